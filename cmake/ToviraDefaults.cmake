@@ -1,0 +1,27 @@
+# Compiler settings every target of the project shares.
+add_library(tovira_defaults INTERFACE)
+target_compile_options(tovira_defaults INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+if(TOVIRA_WERROR)
+  target_compile_options(tovira_defaults INTERFACE -Werror)
+endif()
+if(TOVIRA_SANITIZE)
+  list(JOIN TOVIRA_SANITIZE "," _tovira_sanitizers)
+  target_compile_options(tovira_defaults INTERFACE
+    -fsanitize=${_tovira_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(tovira_defaults INTERFACE -fsanitize=${_tovira_sanitizers})
+endif()
+
+# tovira_engine_module(NAME SOURCES... DEPS...): one engine module as its own
+# static library eng_NAME that links PUBLIC only to the modules below it.
+function(tovira_engine_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(eng_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(eng_${name}
+    PUBLIC ${PROJECT_SOURCE_DIR}/engine/include
+    PRIVATE ${PROJECT_SOURCE_DIR}/engine/src)
+  target_link_libraries(eng_${name} PUBLIC ${ARG_DEPS} PRIVATE tovira_defaults ${ARG_PRIVATE_DEPS})
+  set_target_properties(eng_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  add_library(eng::${name} ALIAS eng_${name})
+endfunction()

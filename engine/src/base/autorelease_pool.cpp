@@ -1,0 +1,26 @@
+#include "eng/base/autorelease_pool.h"
+
+#include <algorithm>
+
+#include "eng/base/ref.h"
+
+namespace eng {
+
+AutoreleasePool& AutoreleasePool::getInstance() {
+  static AutoreleasePool pool;
+  return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::drain() {
+  std::vector<Ref*> draining;
+  draining.swap(objects_);
+  for (Ref* object : draining) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+  return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace eng
