@@ -11,16 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "eng/text/glyph_bitmap.h"
 #include "eng/text/pixel_rect.h"
 
 namespace eng {
-
-// An 8-bit coverage bitmap of one glyph, rows top to bottom.
-struct GlyphBitmap {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> alpha;  // width * height bytes
-};
 
 class AtlasPage {
  public:
