@@ -71,6 +71,15 @@ bool Framebuffer::init(unsigned colorTexture, int width, int height) {
   return true;
 }
 
+FramebufferBinding::FramebufferBinding(unsigned framebuffer) {
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+FramebufferBinding::~FramebufferBinding() {
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
+}
+
 Image* readPixelsUpright(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);

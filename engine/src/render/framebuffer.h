@@ -26,6 +26,18 @@ class Framebuffer {
   unsigned stencil_ = 0;       // separate stencil when packed depth/stencil is missing
 };
 
+// Binds a framebuffer for the lifetime of the object, then restores the previous one.
+class FramebufferBinding {
+ public:
+  explicit FramebufferBinding(unsigned framebuffer);
+  ~FramebufferBinding();
+  FramebufferBinding(const FramebufferBinding&) = delete;
+  FramebufferBinding& operator=(const FramebufferBinding&) = delete;
+
+ private:
+  int previous_ = 0;
+};
+
 // The rows of the currently bound framebuffer from (x, y) with width x height pixels,
 // flipped so that the top row comes first; null when the size is empty.
 [[nodiscard]] Image* readPixelsUpright(int x, int y, int width, int height);

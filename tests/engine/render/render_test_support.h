@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "eng/base/autorelease_pool.h"
 #include "eng/base/color.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/image.h"
+#include "eng/render/quad_command.h"
 #include "eng/render/renderer.h"
+#include "eng/render/shader_cache.h"
+#include "eng/render/texture2d.h"
 
 namespace test {
 
@@ -28,6 +33,15 @@ inline eng::GraphicsContext* headlessContext() {
 
 // Where tests write the pictures they render, for a person to look at.
 inline std::string outputPath(const std::string& name) { return name; }
+
+// A texture of w x h pixels of one colour.
+inline eng::Texture2D* solidTexture(int w, int h, eng::Color4B c,
+                                    eng::TextureOptions options = {}) {
+  std::vector<std::uint8_t> pixels;
+  for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+  return eng::Texture2D::createWithImage(eng::Image::createWithPixels(w, h, std::move(pixels)),
+                                         options);
+}
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -52,8 +66,25 @@ class RenderTest : public ::testing::Test {
     return image;
   }
 
+  // Queues one quad over world rect showing the part uv of the texture, with the standard
+  // program or another by key.
+  eng::QuadCommand& draw(const eng::Rect& world, const eng::Texture2D* texture,
+                         eng::Color4B color, float z = 0,
+                         eng::BlendFunc blend = eng::BlendFunc::ALPHA_PREMULTIPLIED,
+                         const char* program = eng::ShaderCache::POSITION_TEXTURE_COLOR,
+                         const eng::Rect& uv = {0, 0, 1, 1}) {
+    quads_.push_back(eng::Quad::fromRect(world, uv, color));
+    eng::QuadCommand& command = commands_.emplace_back();
+    command.init(z, texture, eng::ShaderCache::getInstance().getProgram(program), blend,
+                 std::span<const eng::Quad>(&quads_.back(), 1));
+    renderer_.addCommand(&command);
+    return command;
+  }
+
   eng::GraphicsContext* context_ = nullptr;
   eng::Renderer renderer_;
+  std::deque<eng::Quad> quads_;  // stable addresses for the commands' spans
+  std::deque<eng::QuadCommand> commands_;
 };
 
 // Colours within tolerance per channel (rounding in the GL differs by a step or two).

@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <vector>
 
 #include "eng/render/custom_command.h"
-#include "eng/render/quad_command.h"
-#include "eng/render/shader_cache.h"
-#include "eng/render/texture2d.h"
 #include "engine/render/render_test_support.h"
 
 namespace {
@@ -16,38 +12,11 @@ namespace {
 using eng::BlendFunc;
 using eng::Color4B;
 using eng::Image;
-using eng::Quad;
-using eng::QuadCommand;
-using eng::Rect;
 using eng::ShaderCache;
 using eng::Texture2D;
+using test::solidTexture;
 
-const Rect kWholeTexture{0, 0, 1, 1};
-
-// A texture of w x h pixels of one colour.
-Texture2D* solidTexture(int w, int h, Color4B c, eng::TextureOptions options = {}) {
-  std::vector<std::uint8_t> pixels;
-  for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
-  return Texture2D::createWithImage(Image::createWithPixels(w, h, std::move(pixels)), options);
-}
-
-class RendererTest : public test::RenderTest {
- protected:
-  // Queues one quad over world rect with the standard program (or another by key).
-  QuadCommand& draw(const Rect& world, const Texture2D* texture, Color4B color, float z = 0,
-                    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED,
-                    const char* program = ShaderCache::POSITION_TEXTURE_COLOR) {
-    quads_.push_back(Quad::fromRect(world, kWholeTexture, color));
-    QuadCommand& command = commands_.emplace_back();
-    command.init(z, texture, ShaderCache::getInstance().getProgram(program), blend,
-                 std::span<const Quad>(&quads_.back(), 1));
-    renderer_.addCommand(&command);
-    return command;
-  }
-
-  std::deque<Quad> quads_;  // stable addresses for the commands' spans
-  std::deque<QuadCommand> commands_;
-};
+using RendererTest = test::RenderTest;
 
 TEST_F(RendererTest, TexturedQuadAppearsUprightWhereItIsPlaced) {
   // 2 x 2 texture, top row red and green, bottom row blue and white.
