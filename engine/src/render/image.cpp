@@ -47,13 +47,22 @@ Image* Image::createWithPixels(int width, int height, std::vector<std::uint8_t> 
 }
 
 bool Image::initWithImageFile(const std::string& path) {
-  const auto bytes = readFileBytes(path);
-  if (!bytes) {
-    log(kTag, "%s: %s", "Image::initWithImageFile", ("cannot read " + path).c_str());
+  std::string error;
+  if (!initWithImageFile(path, error)) {
+    log(kTag, "%s: %s", "Image::initWithImageFile", error.c_str());
     return false;
   }
-  if (const char* error = decode(*bytes)) {
-    log(kTag, "%s: %s", "Image::initWithImageFile", (path + ": " + error).c_str());
+  return true;
+}
+
+bool Image::initWithImageFile(const std::string& path, std::string& error) {
+  const auto bytes = readFileBytes(path);
+  if (!bytes) {
+    error = "cannot read " + path;
+    return false;
+  }
+  if (const char* reason = decode(*bytes)) {
+    error = path + ": " + reason;
     return false;
   }
   return true;

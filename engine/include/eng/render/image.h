@@ -26,6 +26,8 @@ class Image : public Ref {
   bool init() { return true; }
   // Decodes a PNG or JPEG; on failure logs one line and leaves the image invalid.
   [[nodiscard]] bool initWithImageFile(const std::string& path);
+  // The same without logging, for threads that must not log: error says why it failed.
+  [[nodiscard]] bool initWithImageFile(const std::string& path, std::string& error);
   [[nodiscard]] bool initWithImageData(std::span<const std::uint8_t> encoded);
   [[nodiscard]] bool initWithPixels(int width, int height, std::vector<std::uint8_t> pixels);
 
