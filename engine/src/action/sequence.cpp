@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "eng/base/log.h"
+#include "action/action_checks.h"
 
 namespace eng {
 
@@ -11,10 +11,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-  if (std::find(actions.begin(), actions.end(), nullptr) != actions.end()) {
-    log("action", "%s: %s", "Sequence::create", "an action is null");
-    return false;
-  }
+  if (!detail::checkActions("Sequence::create", actions)) return false;
   float total = 0.0f;
   for (FiniteTimeAction* action : actions) {
     actions_.emplace_back(action);
@@ -25,25 +22,13 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   return true;
 }
 
-std::vector<FiniteTimeAction*> Sequence::rawActions() const {
-  std::vector<FiniteTimeAction*> raw;
-  raw.reserve(actions_.size());
-  for (const auto& action : actions_) raw.push_back(action.get());
-  return raw;
-}
-
-Sequence* Sequence::clone() const {
-  std::vector<FiniteTimeAction*> clones = rawActions();
-  for (FiniteTimeAction*& action : clones) action = action->clone();
-  return create(clones);
-}
+Sequence* Sequence::clone() const { return create(detail::cloneEach(actions_)); }
 
 Sequence* Sequence::reverse() const {
-  std::vector<FiniteTimeAction*> reversed = rawActions();
-  std::reverse(reversed.begin(), reversed.end());
-  for (FiniteTimeAction*& action : reversed) {
-    action = action->reverse();
-    if (action == nullptr) return nullptr;
+  std::vector<FiniteTimeAction*> reversed;
+  for (auto action = actions_.rbegin(); action != actions_.rend(); ++action) {
+    reversed.push_back((*action)->reverse());
+    if (reversed.back() == nullptr) return nullptr;
   }
   return create(reversed);
 }

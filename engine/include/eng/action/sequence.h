@@ -37,7 +37,6 @@ class Sequence : public ActionInterval {
   [[nodiscard]] std::size_t indexAt(float time) const;
   // Brings the next action to its end and moves on; false when that interrupted the sequence.
   bool finishNext();
-  [[nodiscard]] std::vector<FiniteTimeAction*> rawActions() const;
 
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   std::vector<float> ends_;  // end of each action, seconds from the start
