@@ -1,6 +1,7 @@
 #include "eng/action/easing.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "action/interpolation.h"
 #include "eng/base/vec2.h"
@@ -115,41 +116,25 @@ namespace eng {
 
 float tween(TweenType type, float t) {
   using Curve = float (*)(float);
+  // clang-format off
   static constexpr Curve kCurves[] = {
       easing::linear,
-      easing::sineIn,
-      easing::sineOut,
-      easing::sineInOut,
-      easing::quadIn,
-      easing::quadOut,
-      easing::quadInOut,
-      easing::cubicIn,
-      easing::cubicOut,
-      easing::cubicInOut,
-      easing::quartIn,
-      easing::quartOut,
-      easing::quartInOut,
-      easing::quintIn,
-      easing::quintOut,
-      easing::quintInOut,
-      easing::expoIn,
-      easing::expoOut,
-      easing::expoInOut,
-      easing::circleIn,
-      easing::circleOut,
-      easing::circleInOut,
+      easing::sineIn,   easing::sineOut,   easing::sineInOut,
+      easing::quadIn,   easing::quadOut,   easing::quadInOut,
+      easing::cubicIn,  easing::cubicOut,  easing::cubicInOut,
+      easing::quartIn,  easing::quartOut,  easing::quartInOut,
+      easing::quintIn,  easing::quintOut,  easing::quintInOut,
+      easing::expoIn,   easing::expoOut,   easing::expoInOut,
+      easing::circleIn, easing::circleOut, easing::circleInOut,
       [](float u) { return easing::elasticIn(u); },
       [](float u) { return easing::elasticOut(u); },
       [](float u) { return easing::elasticInOut(u); },
-      easing::backIn,
-      easing::backOut,
-      easing::backInOut,
-      easing::bounceIn,
-      easing::bounceOut,
-      easing::bounceInOut,
+      easing::backIn,   easing::backOut,   easing::backInOut,
+      easing::bounceIn, easing::bounceOut, easing::bounceInOut,
   };
+  // clang-format on
   const auto index = static_cast<int>(type);
-  constexpr int kCount = static_cast<int>(sizeof(kCurves) / sizeof(kCurves[0]));
+  constexpr auto kCount = static_cast<int>(std::size(kCurves));
   return index >= 0 && index < kCount ? kCurves[index](t) : t;
 }
 

@@ -66,8 +66,8 @@ bool Sequence::finishNext() {
 void Sequence::update(float t) {
   if (actions_.empty()) return;
   const float time = t * getDuration();
-  const std::size_t target = std::max(indexAt(time), next_);
-  while (next_ < target) {
+  const std::size_t reached = std::max(indexAt(time), next_);
+  while (next_ < reached) {
     if (!finishNext()) return;
   }
   if (next_ == actions_.size()) return;
@@ -78,10 +78,8 @@ void Sequence::update(float t) {
     return;
   }
   if (!nextStarted_) {
-    const std::uint32_t run = getRunId();
     action->startWithTarget(getTarget());
     nextStarted_ = true;
-    if (wasInterrupted(run)) return;
   }
   const float begin = next_ == 0 ? 0.0f : ends_[next_ - 1];
   float local = (time - begin) / duration;

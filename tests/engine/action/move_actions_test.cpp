@@ -14,8 +14,9 @@ using test::ActionTest;
 
 TEST_F(ActionTest, MoveToEndsExactlyOnItsPositionWhateverTheSteps) {
   for (float dt : {1.0f / 60.0f, 0.013f, 0.3f, 5.0f}) {
-    auto target = makeTarget({0.1f, 0.3f});
-    const Vec2 end{0.7f, -123.456f};
+    // Start and end where start + (end - start) rounds away from end.
+    auto target = makeTarget({0.7f, 100.3f});
+    const Vec2 end{0.1f, 0.7f};
     runToEnd(MoveTo::create(0.7f, end), target, dt);
     EXPECT_EQ(target->position, end) << "dt " << dt;
   }

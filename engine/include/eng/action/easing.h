@@ -6,39 +6,21 @@
 
 namespace eng {
 
+// clang-format off
 enum class TweenType : int {
   Linear = 0,
-  SineIn,
-  SineOut,
-  SineInOut,
-  QuadIn,
-  QuadOut,
-  QuadInOut,
-  CubicIn,
-  CubicOut,
-  CubicInOut,
-  QuartIn,
-  QuartOut,
-  QuartInOut,
-  QuintIn,
-  QuintOut,
-  QuintInOut,
-  ExpoIn,
-  ExpoOut,
-  ExpoInOut,
-  CircleIn,
-  CircleOut,
-  CircleInOut,
-  ElasticIn,
-  ElasticOut,
-  ElasticInOut,
-  BackIn,
-  BackOut,
-  BackInOut,
-  BounceIn,
-  BounceOut,
-  BounceInOut,
+  SineIn, SineOut, SineInOut,           // 1-3
+  QuadIn, QuadOut, QuadInOut,           // 4-6
+  CubicIn, CubicOut, CubicInOut,        // 7-9
+  QuartIn, QuartOut, QuartInOut,        // 10-12
+  QuintIn, QuintOut, QuintInOut,        // 13-15
+  ExpoIn, ExpoOut, ExpoInOut,           // 16-18
+  CircleIn, CircleOut, CircleInOut,     // 19-21
+  ElasticIn, ElasticOut, ElasticInOut,  // 22-24
+  BackIn, BackOut, BackInOut,           // 25-27
+  BounceIn, BounceOut, BounceInOut,     // 28-30
 };
+// clang-format on
 
 // The curve of the tween type at t (0 to 1); types outside the list are linear.
 [[nodiscard]] float tween(TweenType type, float t);
