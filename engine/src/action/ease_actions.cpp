@@ -34,6 +34,7 @@ ActionEase* ActionEase::reverse() const {
 void ActionEase::startWithTarget(ActionTarget* target) {
   ActionInterval::startWithTarget(target);
   inner_->startWithTarget(target);
+  setDuration(inner_->getDuration());  // the inner action may have changed it on starting
 }
 
 void ActionEase::stop() {

@@ -12,7 +12,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
   if (!detail::checkAction("Repeat::create", action)) return false;
   inner_ = action;
   times_ = times;
-  setDuration(action->getDuration() * static_cast<float>(times));
+  measure();
   return true;
 }
 
@@ -27,7 +27,10 @@ void Repeat::startWithTarget(ActionTarget* target) {
   ActionInterval::startWithTarget(target);
   completed_ = 0;
   if (times_ > 0) inner_->startWithTarget(target);
+  measure();
 }
+
+void Repeat::measure() { setDuration(inner_->getDuration() * static_cast<float>(times_)); }
 
 void Repeat::stop() {
   if (completed_ < times_) inner_->stop();

@@ -14,14 +14,16 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
   if (!detail::checkActions("Spawn::create", actions)) return false;
-  float longest = 0.0f;
-  for (FiniteTimeAction* action : actions) {
-    actions_.emplace_back(action);
-    longest = std::max(longest, action->getDuration());
-  }
+  actions_.assign(actions.begin(), actions.end());
   finished_.assign(actions_.size(), false);
-  setDuration(longest);
+  measure();
   return true;
+}
+
+void Spawn::measure() {
+  float longest = 0.0f;
+  for (const auto& action : actions_) longest = std::max(longest, action->getDuration());
+  setDuration(longest);
 }
 
 Spawn* Spawn::clone() const { return create(detail::cloneEach(actions_)); }
@@ -41,6 +43,7 @@ void Spawn::startWithTarget(ActionTarget* target) {
   ActionInterval::startWithTarget(target);
   finished_.assign(actions_.size(), false);
   for (const auto& action : actions_) action->startWithTarget(target);
+  measure();
 }
 
 void Spawn::stop() {

@@ -25,6 +25,9 @@ class Repeat : public ActionInterval {
   [[nodiscard]] FiniteTimeAction* getInnerAction() const { return inner_; }
 
  private:
+  // The inner duration times the count, read again at each start.
+  void measure();
+
   RefPtr<FiniteTimeAction> inner_;
   unsigned times_ = 0;
   unsigned completed_ = 0;  // runs of the inner action brought to their end

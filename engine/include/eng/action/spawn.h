@@ -29,6 +29,9 @@ class Spawn : public ActionInterval {
   void update(float t) override;
 
  private:
+  // The longest duration, read again at each start (an action may change its own when it starts).
+  void measure();
+
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   std::vector<bool> finished_;  // brought to its end and stopped, per action
 };
