@@ -5,9 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace eng {
-void PrintTo(const Value& value, std::ostream* out) { *out << describe(value); }
-}  // namespace eng
+#include "engine/base/value_printer.h"
 
 namespace {
 
