@@ -158,6 +158,9 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
   const std::lock_guard lock(mutex_);
   const std::string folder = withTrailingSlash(path);
+  // A folder already listed moves rather than appearing twice.
+  searchPaths_.erase(std::remove(searchPaths_.begin(), searchPaths_.end(), folder),
+                     searchPaths_.end());
   searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), folder);
 }
 

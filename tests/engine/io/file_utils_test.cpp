@@ -50,7 +50,9 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAPrependedOneHidesTheRest) {
   EXPECT_EQ(files().fullPathForFilename("c.txt"), elsewhere / "c.txt");
 
   files().addSearchPath("zh-cn/", true);
-  EXPECT_EQ(files().getSearchPaths().front(), "zh-cn/");
+  files().addSearchPath("zh-cn", true);  // the same folder again: listed once
+  EXPECT_EQ(files().getSearchPaths(),
+            (std::vector<std::string>{"zh-cn/", "extra/", elsewhere.path() + "/"}));
   EXPECT_EQ(files().getStringFromFile("a.txt"), "zh");
   EXPECT_EQ(files().getStringFromFile("b.txt"), "b");
 

@@ -29,7 +29,8 @@ class FileUtils {
   // root itself is always tried last. The default list is empty.
   [[nodiscard]] std::vector<std::string> getSearchPaths() const;
   void setSearchPaths(const std::vector<std::string>& paths);
-  // Adds a folder at the end, or at the front so its files hide others of the same name.
+  // Adds a folder at the end, or at the front so its files hide others of the
+  // same name; a folder already in the list is moved there.
   void addSearchPath(const std::string& path, bool front = false);
 
   // The full path of an existing file or folder: an absolute path as it is, a
