@@ -33,18 +33,19 @@ class Value {
     kIntKeyMap
   };
 
+  // Values convert implicitly from what they hold.
   Value() = default;
-  Value(bool v) : data_(v) {}  // NOLINT(google-explicit-constructor): values convert implicitly
-  Value(int v) : data_(v) {}   // NOLINT(google-explicit-constructor)
-  Value(std::int64_t v) : data_(v) {}                   // NOLINT(google-explicit-constructor)
-  Value(float v) : data_(v) {}                          // NOLINT(google-explicit-constructor)
-  Value(double v) : data_(v) {}                         // NOLINT(google-explicit-constructor)
-  Value(const char* v) : data_(std::string(v)) {}       // NOLINT(google-explicit-constructor)
-  Value(std::string_view v) : data_(std::string(v)) {}  // NOLINT(google-explicit-constructor)
-  Value(std::string v) : data_(std::move(v)) {}         // NOLINT(google-explicit-constructor)
-  Value(ValueVector v);                                 // NOLINT(google-explicit-constructor)
-  Value(ValueMap v);                                    // NOLINT(google-explicit-constructor)
-  Value(ValueMapIntKey v);                              // NOLINT(google-explicit-constructor)
+  Value(bool v) : data_(v) {}
+  Value(int v) : data_(v) {}
+  Value(std::int64_t v) : data_(v) {}
+  Value(float v) : data_(v) {}
+  Value(double v) : data_(v) {}
+  Value(const char* v) : data_(std::string(v != nullptr ? v : "")) {}
+  Value(std::string_view v) : data_(std::string(v)) {}
+  Value(std::string v) : data_(std::move(v)) {}
+  Value(ValueVector v);
+  Value(ValueMap v);
+  Value(ValueMapIntKey v);
 
   Value(const Value& other);
   Value& operator=(const Value& other);
