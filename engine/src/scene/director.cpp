@@ -16,7 +16,15 @@ Director& Director::getInstance() {
   return *director;
 }
 
-Director::Director() : scheduler_(std::make_unique<Scheduler>()) {}
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()) {
+  scheduleActionManager();
+}
+
+void Director::scheduleActionManager() {
+  scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_.get(),
+                             Scheduler::kSystemPriority, false);
+}
 
 // --- scenes ----------------------------------------------------------------------
 
@@ -145,8 +153,10 @@ void Director::reset() {
     old->onExit();
     old->cleanup();
   }
+  actionManager_->removeAllActions();
   scheduler_->unscheduleAll();
   scheduler_->setTimeScale(1.0f);
+  scheduleActionManager();
   animating_ = true;
   paused_ = false;
   skipNextDelta_ = true;

@@ -17,7 +17,9 @@ std::uint8_t multiply(std::uint8_t value, std::uint8_t factor) {
 }
 }  // namespace
 
-Node::Node() : scheduler_(&Director::getInstance().getScheduler()) {}
+Node::Node()
+    : scheduler_(&Director::getInstance().getScheduler()),
+      actionManager_(&Director::getInstance().getActionManager()) {}
 
 Node::~Node() {
   scheduler_->unscheduleAllForTarget(this);
@@ -425,8 +427,36 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+  stopAllActions();
   unscheduleAllCallbacks();
   forEachChildSnapshot([](Node& child) { child.cleanup(); });
+}
+
+// --- actions -------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+  if (action == nullptr) {
+    log(kTag, "%s: %s", "runAction", "null action");
+    return nullptr;
+  }
+  actionManager_->addAction(action, this, !running_ || paused_);
+  return action;
+}
+
+void Node::stopAction(Action* action) {
+  if (action != nullptr && action->getTarget() == this) actionManager_->removeAction(action);
+}
+
+void Node::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
+
+void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { actionManager_->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const {
+  return actionManager_->getNumberOfRunningActions(this);
 }
 
 // --- timers --------------------------------------------------------------------
@@ -471,11 +501,13 @@ void Node::unscheduleAllCallbacks() {
 void Node::pause() {
   paused_ = true;
   scheduler_->pauseTarget(this);
+  actionManager_->pauseTarget(this);
 }
 
 void Node::resume() {
   paused_ = false;
   scheduler_->resumeTarget(this);
+  actionManager_->resumeTarget(this);
 }
 
 // --- drawing -------------------------------------------------------------------

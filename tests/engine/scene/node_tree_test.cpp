@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "eng/action/delay_time.h"
+#include "eng/action/move_actions.h"
 #include "eng/scene/node.h"
 #include "eng/scene/scene.h"
 #include "engine/scene/director_fixture.h"
@@ -15,6 +18,7 @@ namespace {
 using eng::Node;
 using eng::RefPtr;
 using eng::Scene;
+using eng::Vec2;
 
 using Journal = std::vector<std::string>;
 
@@ -273,6 +277,58 @@ TEST_F(NodeTree, GetSceneFindsTheRoot) {
   EXPECT_EQ(b->getScene(), scene.get());
   RefPtr<Node> loose = Node::create();
   EXPECT_EQ(loose->getScene(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using ActionsOnNodes = test::DirectorFixture;
+
+TEST_F(ActionsOnNodes, ActionsRunWhileTheNodeRunsAndStopByTag) {
+  RefPtr<Scene> scene = Scene::create();
+  runScene(scene);
+  RefPtr<Node> node = Node::create();
+  eng::Action* move = node->runAction(eng::MoveTo::create(1.0f, {100, 0}));
+  move->setTag(1);
+  node->runAction(eng::DelayTime::create(5.0f))->setTag(2);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+  EXPECT_EQ(node->getActionByTag(1), move);
+  director().drawFrame(0.5f);
+  EXPECT_EQ(node->getPosition(), Vec2(0, 0));  // not running: held
+
+  scene->addChild(node);
+  director().drawFrame(0.5f);  // an action's first step starts its clock
+  director().drawFrame(0.5f);
+  EXPECT_NEAR(node->getPositionX(), 50.0f, 1e-3f);
+  node->pause();
+  director().drawFrame(0.25f);
+  EXPECT_NEAR(node->getPositionX(), 50.0f, 1e-3f);
+  node->resume();
+  node->stopActionByTag(1);
+  director().drawFrame(0.25f);
+  EXPECT_NEAR(node->getPositionX(), 50.0f, 1e-3f);
+  EXPECT_EQ(node->getActionByTag(1), nullptr);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+
+  // Removal with cleanup stops what is left.
+  node->removeFromParent();
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsOnNodes, ActionsAdvanceBeforeUserUpdatesInAFrame) {
+  RefPtr<Scene> scene = Scene::create();
+  runScene(scene);
+  Node* node = Node::create();
+  scene->addChild(node);
+  node->runAction(eng::MoveBy::create(1.0f, {10, 0}));
+  float seenX = -1.0f;
+  // Scheduled with the lowest user priority, still after the action manager.
+  director().getScheduler().scheduleUpdate([&](float) { seenX = node->getPositionX(); }, &seenX,
+                                           INT_MIN + 1, false);
+  director().drawFrame(0.5f);  // an action's first step starts its clock
+  director().drawFrame(0.5f);
+  EXPECT_NEAR(seenX, 5.0f, 1e-3f);
 }
 
 }  // namespace

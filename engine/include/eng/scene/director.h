@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "eng/action/action_manager.h"
 #include "eng/base/color.h"
 #include "eng/base/mat4.h"
 #include "eng/base/ref_ptr.h"
@@ -75,19 +76,23 @@ class Director {
 
   // --- services ----------------------------------------------------------------
   [[nodiscard]] Scheduler& getScheduler() { return *scheduler_; }
+  // Ticked by the scheduler at Scheduler::kSystemPriority, before every user update.
+  [[nodiscard]] ActionManager& getActionManager() { return *actionManager_; }
   // The renderer visit() hands to the nodes; null until rendering exists (not owned).
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
 
-  // Ends the running and pending scenes, drops every timer, restores the defaults.
+  // Ends the running and pending scenes, drops every timer and action, restores the defaults.
   void reset();
 
  private:
   Director();
   ~Director() = default;
+  void scheduleActionManager();
   void setNextScene();
   void visitRunningScene();
 
   std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<ActionManager> actionManager_;
   Renderer* renderer_ = nullptr;
   RefPtr<Scene> runningScene_;
   RefPtr<Scene> nextScene_;

@@ -8,6 +8,8 @@
 // Rotation, rotation skew and skew are degrees, clockwise. Rotation skew X
 // turns the node's y axis and rotation skew Y its x axis (rotation sets both).
 // Transforms are recomputed only when a setter marked them dirty.
+// Actions and timers run while the node runs and is not paused; cleanup (and,
+// for timers, the destructor) stops them for good.
 // Traversal guard: onEnter/onExit/cleanup walk a retained snapshot of the
 // children, so callbacks may add, remove or reorder children at once; a
 // change of a node's children while visit() walks them is logged, and the walk
@@ -18,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "eng/action/action.h"
+#include "eng/action/action_manager.h"
 #include "eng/action/action_target.h"
 #include "eng/base/affine_transform.h"
 #include "eng/base/color.h"
@@ -169,6 +173,17 @@ class Node : public ActionTarget {
     onExitTransitionDidStartCallback_ = std::move(callback);
   }
 
+  // --- actions ---------------------------------------------------------------
+  // Starts the action on this node; it runs while the node runs and is not paused.
+  Action* runAction(Action* action);
+  void stopAction(Action* action);
+  void stopAllActions();
+  // Stops the first action with the tag.
+  void stopActionByTag(int tag);
+  void stopAllActionsByTag(int tag);
+  [[nodiscard]] Action* getActionByTag(int tag) const;
+  [[nodiscard]] std::size_t getNumberOfRunningActions() const;
+
   // --- timers ----------------------------------------------------------------
   // Timers run only while the node is running and not paused.
   void schedule(SchedulerCallback callback, const std::string& key);
@@ -265,7 +280,8 @@ class Node : public ActionTarget {
   std::function<void()> onEnterCallback_, onExitCallback_;
   std::function<void()> onEnterTransitionDidFinishCallback_, onExitTransitionDidStartCallback_;
 
-  Scheduler* scheduler_;  // the director's; not owned
+  Scheduler* scheduler_;          // the director's; not owned
+  ActionManager* actionManager_;  // the director's; not owned
 
   void* userData_ = nullptr;
   RefPtr<Ref> userObject_;
