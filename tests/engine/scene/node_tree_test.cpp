@@ -257,6 +257,7 @@ TEST_F(NodeTree, ADestroyedNodesCallbacksNeverRun) {
 TEST_F(NodeTree, UserDataAndUserObject) {
   RefPtr<Node> node = Node::create();
   RefPtr<Node> object = Node::create();
+  ASSERT_NE(object, nullptr);
   const unsigned before = object->getReferenceCount();
   int data = 0;
   node->setUserData(&data);
