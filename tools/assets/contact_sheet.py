@@ -181,3 +181,151 @@ def main():
 
 if __name__ == "__main__":
     main()
+
+
+def bm_text(scene, fnt_rel, text, scale):
+    """Renders text with a generated .fnt font; returns the image."""
+    chars, common, page = {}, {}, None
+    with open(os.path.join(scene.root, fnt_rel)) as f:
+        for line in f:
+            parts = line.split()
+            if not parts:
+                continue
+            fields = dict(p.split("=", 1) for p in parts[1:] if "=" in p)
+            if parts[0] == "char":
+                chars[int(fields["id"])] = {k: int(v) for k, v in fields.items()}
+            elif parts[0] == "common":
+                common = {k: int(v) for k, v in fields.items()}
+            elif parts[0] == "page":
+                page = fields["file"].strip('"')
+    sheet = scene.load(os.path.join(os.path.dirname(fnt_rel), page))
+    width = sum(chars[ord(ch)]["xadvance"] for ch in text) + 40
+    img = Image.new("RGBA", (width, common["lineHeight"] + 20), (0, 0, 0, 0))
+    x = 10
+    for ch in text:
+        g = chars[ord(ch)]
+        glyph = sheet.crop((g["x"], g["y"], g["x"] + g["width"], g["y"] + g["height"]))
+        img.alpha_composite(glyph, (max(0, x + g["xoffset"]), 10 + g["yoffset"]))
+        x += g["xadvance"]
+    img = img.crop(img.getbbox())
+    return img.resize((max(1, int(img.width * scale)), max(1, int(img.height * scale))),
+                      Image.LANCZOS)
+
+
+def hud_scene(root):
+    s = Scene(root)
+    s.img = main_scene(root, 1, 0)
+    u = "zh-cn/game/images/UI/" if os.path.isdir(os.path.join(root, "zh-cn")) else "game/images/UI/"
+    g = "game/images/UI/"
+    stop = s.load(g + "stop.png")
+    s.put(stop, stop.width / 2 + 20, H - stop.height / 2 - 20, 0.5, 0.5)
+    coin = s.load(g + "coin.png")
+    cx, cy = W - coin.width / 2 - 10, H - 44
+    s.put(coin, cx, cy, 0.5, 0.5)
+    s.put(bm_text(s, g + "number.fnt", "12580", 0.4), cx - coin.width / 2 + coin.width - 45,
+          cy + 5, 1.0, 0.5)
+    s.put(bm_text(s, g + "numberHD.fnt", "27", 0.5), W / 2, H - 180, 0.5, 0.5)
+    props = [s.load(g + n + ".png") for n in ("headstart", "coindoubler", "insurance")]
+    w1 = props[0].width
+    x = ((W - 100) - 3 * w1) * 0.5 + w1 * 0.5
+    for i, p in enumerate(props):
+        px, py = x + i * (w1 + 50), H - p.height - 75
+        s.put(p, px, py, 0.5, 0.5)
+        price = bm_text(s, g + "number.fnt", "1000" if i < 2 else "500", 0.4)
+        s.put(price, px - p.width / 2 + 57, py - p.height / 2 + 40, 0.0, 0.5)
+    daily = s.load(g + "dailybonus.png")
+    s.put(daily, daily.width / 2 + 20, H * 0.6 - 30, 0.5, 0.5)
+    frame = s.load(g + "frame.png")
+    s.put(frame, W / 2, 0, 0.5, 0.0)
+    left = W / 2 - 235 / 2
+    s.put(s.load(g + "skin01.png"), left, 0)
+    s.put(s.load(g + "skin02.png"), left + 116, -15)
+    undo = s.load(g + "revocation.png")
+    s.put(undo, undo.width / 2 + 20, undo.height * 1.5, 0.5, 0.5)
+    s.put(bm_text(s, g + "number.fnt", "100", 0.3), 20 + 40, undo.height + 30, 0.0, 0.5)
+    for i in range(3):
+        heart = s.load(g + "hpNone.png")
+        s.put(heart, W / 2 - 56 + i * 56, 140, 0.5, 0.5)
+        if i < 2:
+            s.put(s.load(g + "hpHad.png"), W / 2 - 56 + i * 56, 140, 0.5, 0.5)
+    s.put(s.load(u + "perfect.png"), W / 2, 523 + 64 * 3 - 32, 0.5, 0.5)
+    s.put(s.load(g + "medal.png"), W / 2, 523 + 64 * 8, 0.5, 0.0)
+    s.put(s.load(g + "flag_L.png"), W / 2 - 160 + 5, 523 + 64 * 2 + 64, 1.0, 1.0)
+    s.put(s.load(g + "flag_R.png"), W / 2 + 160 - 5, 523 + 64 * 2 + 64, 0.0, 1.0)
+    return s.img
+
+
+def panel_scene(root, which):
+    s = Scene(root)
+    s.img = main_scene(root, 2, 3)
+    dim = Image.new("RGBA", (W, H), (0, 0, 0, 102))
+    s.img.alpha_composite(dim)
+    u = "zh-cn/game/images/UI/"
+    g = "game/images/UI/"
+    if which == "achi":
+        p = s.load(u + "achiPanel.png")
+        px, py = W / 2 - p.width / 2, H / 2 + 20 - p.height / 2
+        s.put(p, W / 2, H / 2 + 20, 0.5, 0.5)
+        s.put(s.load(g + "achiClose.png"), px + p.width - 50, py + p.height - 155, 0.5, 0.5)
+        top = py + p.height / 2 - 60 + 300
+        for i in range(4):
+            frame = s.load(g + ("iconframe_s.png" if i < 2 else "iconframe.png"))
+            fx, fy = px + p.width / 2 - 228, top - (i + 1) * (frame.height + 10) + 5
+            s.put(frame, fx, fy)
+            s.put(s.load(g + ("achi%02d.png" % (i + 1) if i < 2 else "undone.png")), fx + 60,
+                  fy + frame.height / 2, 0.5, 0.5)
+            btn = s.load(u + "get.png") if i == 0 else s.load(g + "ok.png")
+            bx, by = fx + frame.width - 50, fy + frame.height / 2 - 20
+            s.put(btn, bx, by, 0.5, 0.5)
+            s.put(s.load(g + "coin01.png"), bx - 20, by + 40, 0.5, 0.5)
+            if i == 0:
+                s.put(s.load(g + "new.png"), fx + 30, fy + frame.height, 0.5, 0.75)
+    elif which == "pause":
+        best = s.load(u + "best.png")
+        s.put(best, W / 2, H - 1.5 * best.height - 20, 0.5, 0.5)
+        s.put(bm_text(s, g + "number.fnt", "137", 0.65), W / 2 - best.width / 2 + best.width / 2 + 30,
+              H - 1.5 * best.height - 20 - best.height / 2 + 45, 0.0, 0.5)
+        for name, x in (("play", 75), ("sound", W - 75)):
+            s.put(s.load(g + name + ".png"), x, H - 75, 0.5, 0.5)
+        side = s.load(g + "pauseRightBGP.png")
+        s.put(side, W, H / 2, 1.0, 0.5, sy=0.7)
+        sh = side.height * 0.7
+        s.put(s.load(u + "resume.png"), W, H / 2 - sh / 2 + sh * 0.75 - 20 * 0.7, 1.0, 0.5)
+        s.put(s.load(u + "newgame.png"), W, H / 2 - sh / 2 + sh * 0.25 + 20 * 0.7, 1.0, 0.5)
+        s.put(s.load(g + "star.png"), 75, 175, 0.5, 0.5)
+        s.put(s.load(g + "achievement.png"), 75, 305, 0.5, 0.5)
+    elif which == "daily":
+        p = s.load(u + "dailyPanel.png")
+        px, py = W / 2 - p.width / 2, H / 2 + 20 - p.height / 2
+        s.put(p, W / 2, H / 2 + 20, 0.5, 0.5)
+        s.put(s.load(g + "achiClose.png"), px + p.width - 50, py + p.height - 155, 0.5, 0.5)
+        y = py + 30
+        for i in range(3):
+            frame = s.load(g + ("dailyframe_s.png" if i else "dailyframe.png"))
+            s.put(frame, W / 2, y + 5, 0.5, 0.0)
+            fx = W / 2 - frame.width / 2
+            s.put(s.load(g + "coin01.png"), fx + frame.width * 2 / 3, y + 5 + frame.height / 2, 0.5, 0.5)
+            if i:
+                s.put(s.load(g + "ok.png"), fx + frame.width - 50, y + 5 + frame.height / 2, 0.5, 0.5)
+            y += frame.height + 10 + 10
+    elif which == "over":
+        best = s.load(u + "best.png")
+        s.put(best, W / 2, H - 1.5 * best.height - 20, 0.5, 0.5)
+        for name, x, y in (("camera", 75, 175), ("achievement", 75, 305), ("moregame", 75, 435),
+                           ("restart", W - 75, 175), ("continue", W - 75, 320)):
+            s.put(s.load(g + name + ".png"), x, y, 0.5, 0.5)
+        s.put(s.load(g + "hint.png"), 75 + 30, 305 + 30, 0.5, 0.5)
+        gauge = s.load(g + "headStartPanel.png")
+        s.put(gauge, W / 2, H / 2, 0.5, 0.5)
+        s.put(s.load(g + "headStartArrow.png"), W / 2 + gauge.width / 2, H / 2 - 100, 1.0, 0.5)
+        s.put(bm_text(s, g + "number.fnt", "8", 0.6), W / 2, H / 2, 0.5, 0.5)
+    return s.img
+
+
+def ui_sheet(root, target):
+    shots = [hud_scene(root)] + [panel_scene(root, k) for k in ("achi", "pause", "daily", "over")]
+    sheet = Image.new("RGBA", (W * len(shots), H))
+    for i, shot in enumerate(shots):
+        sheet.alpha_composite(shot, (W * i, 0))
+    sheet = sheet.resize((sheet.width * 2 // 5, sheet.height * 2 // 5), Image.LANCZOS)
+    sheet.convert("RGB").save(target)

@@ -45,35 +45,19 @@ def plist(d):
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
             '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
-            '<plist version="1.0">\n<dict>\n' + "\n".join(plist_dict_lines(d)) +
-            "\n</dict>\n</plist>\n")
+            '<plist version="1.0">\n' + "\n".join(_plist_lines(d)) + "\n</plist>\n")
 
 
-def plist_dict_lines(d):
-    lines = []
-    for k, v in d.items():
-        lines.append("\t<key>%s</key>" % escape(k))
-        if isinstance(v, dict):
-            lines.append("\t<dict>")
-            lines.extend("\t" + line for line in plist_dict_lines(v))
-            lines.append("\t</dict>")
-        elif isinstance(v, list):
-            lines.append("\t<array>")
-            for item in v:
-                if isinstance(item, dict):
-                    lines.append("\t\t<dict>")
-                    lines.extend("\t\t" + line for line in plist_dict_lines(item))
-                    lines.append("\t\t</dict>")
-                elif isinstance(item, list):
-                    lines.append("\t\t<array>")
-                    lines.extend("\t\t\t" + _plist_value(x) for x in item)
-                    lines.append("\t\t</array>")
-                else:
-                    lines.append("\t\t" + _plist_value(item))
-            lines.append("\t</array>")
-        else:
-            lines.append("\t" + _plist_value(v))
-    return lines
+def _plist_lines(v):
+    if isinstance(v, dict):
+        lines = ["<dict>"]
+        for k, item in v.items():
+            lines.append("\t<key>%s</key>" % escape(k))
+            lines.extend("\t" + line for line in _plist_lines(item))
+        return lines + ["</dict>"]
+    if isinstance(v, list):
+        return ["<array>"] + ["\t" + line for item in v for line in _plist_lines(item)] + ["</array>"]
+    return [_plist_value(v)]
 
 
 def _colour(prefix, colour, alpha):

@@ -6,7 +6,7 @@ from canvas import FONT_BOLD, mix, rgba
 
 CHARS = "0123456789+-x /"
 # name -> (glyph size in px, outline px, shadow offset px)
-FONTS = {"number": (72, 6, 4), "numberHD": (144, 11, 7)}
+FONTS = {"number": (72, 6, 4), "numberHD": (104, 8, 5)}
 
 
 def _glyph(ch, size, outline, shadow, font):

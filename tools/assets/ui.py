@@ -179,7 +179,7 @@ def coin_box(w=240, h=70):
     c = Canvas(w, h)
     c.rrect(4, 10, w - 4, h - 8, 26, ("shadow", 120))
     c.rrect(6, 12, w - 6, h - 10, 24, ("white", 30))
-    icons.coin(c, w - 34, h / 2, 52)
+    icons.coin(c, w - 25, h / 2, 44)
     return c.finish()
 
 
