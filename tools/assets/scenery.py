@@ -59,9 +59,10 @@ def city():
     w, h = CITY
     c = Canvas(w, h, ss=2)
     rng = random.Random(21)
-    _skyline(c, rng, h, "cityMid", mix("cityWindow", "cityMid", 0.5), (260, 560), 0, (50, 110))
+    far, near = mix("cityMid", "skyHaze", 0.35), mix("cityNear", "skyHaze", 0.25)
+    _skyline(c, rng, h, far, mix("cityWindow", far, 0.6), (260, 560), 0, (50, 110))
     rng = random.Random(22)
-    _skyline(c, rng, h, "cityNear", ("cityWindow", 200), (120, 330), 0, (60, 130))
+    _skyline(c, rng, h, near, mix("cityWindow", near, 0.35), (120, 330), 0, (60, 130))
     return c.finish()
 
 
@@ -80,26 +81,30 @@ def _lamp(c, x, base, height):
 
 
 def park():
+    """Street at the bottom, then sidewalk and a lawn that reaches under the tower base."""
     w, h = PARK
     c = Canvas(w, h, ss=2)
-    ground = h - 20  # where the tower base stands (the image bottom is the screen bottom)
-    c.rect(0, 40, w, h, vgrad(40, h, "grass", "grassDark"))
-    c.rrect(-20, 20, 260, 90, 40, "grass")
-    c.rrect(520, 10, 800, 90, 40, "grass")
+    axis = w / 2
+    c.rect(0, 6, w, h, vgrad(6, h - 80, mix("grass", "white", 0.12), "grassDark"))
+    for x in range(-10, w + 20, 34):  # hedge along the back edge of the lawn
+        c.circle(x, 12, 20, "treeLeafDark")
+        c.circle(x + 6, 8, 12, ("white", 30))
+    c.poly([(axis - 46, 18), (axis + 46, 18), (axis + 110, h - 80), (axis - 110, h - 80)],
+           vgrad(18, h - 80, "sidewalk", mix("sidewalk", "white", 0.3)))
     c.rect(0, h - 80, w, h - 56, "sidewalk")
     c.rect(0, h - 58, w, h - 54, ("shadow", 60))
     c.rect(0, h - 56, w, h, vgrad(h - 56, h, "street", mix("street", "shadow", 0.2)))
     for x in range(10, w, 64):
         c.rect(x, h - 30, x + 30, h - 26, ("white", 200))
-    for x, s in ((60, 78), (150, 60), (640, 82), (718, 64), (560, 52)):
-        _tree(c, x, h - 84, s)
-    for x in (250, 518):
-        _lamp(c, x, h - 82, 120)
+    for x, s in ((70, 86), (170, 62), (610, 80), (705, 66)):
+        _tree(c, x, h - 96, s)
+    for x in (axis - 150, axis + 150):
+        _lamp(c, x, h - 84, 118)
     for x in range(0, w, 26):
-        if 200 < x < 560:
+        if axis - 130 < x < axis + 130:
             continue
         c.ellipse(x - 16, h - 100, x + 16, h - 76, "treeLeafDark")
-    del ground
+        c.ellipse(x - 10, h - 98, x + 4, h - 88, ("white", 40))
     return c.finish()
 
 
