@@ -26,8 +26,8 @@ def _image(path):
 
 
 def _button(name, x, y, path):
-    return _widget("Button", name, x, y, normalData=_image(path), pressedData=_image(path),
-                   disabledData=_image(path))
+    # no pressed image: the button keeps the framework's own press look
+    return _widget("Button", name, x, y, normalData=_image(path))
 
 
 def info_dialog():

@@ -298,7 +298,7 @@ def wide_button(s, lang, colour, icon, w=260, h=110):
     card(c, 4, 6, w - 4, h - 6, 34, colour, depth=7)
     icon(c, 52, h / 2 - 3, 50, ("shadow", 70))
     icon(c, 52, h / 2 - 6, 50, "white")
-    label(c, 160, h / 2 - 6, s, 40, lang, 150)
+    label(c, (w + 90) / 2, h / 2 - 6, s, 40, lang, w - 120)
     return c.finish()
 
 
