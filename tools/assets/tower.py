@@ -174,9 +174,9 @@ def decorations():
     return out
 
 
-def _p001_base(skin, spec):
-    w, h = spec["size"]
-    axis, top = spec["axisFromLeft"], spec["top"]
+def _p001_base(skin, params):
+    w, h = params["size"]
+    axis, top = params["axisFromLeft"], params["top"]
     c = Canvas(w, h, ss=3)
     lx, rx = axis - 172, axis + 172
     # cafe wing on the right
@@ -221,9 +221,9 @@ def _p001_base(skin, spec):
     return c.finish()
 
 
-def _p002_base(skin, spec):
-    w, h = spec["size"]
-    axis = spec["axisFromLeft"]
+def _p002_base(skin, params):
+    w, h = params["size"]
+    axis = params["axisFromLeft"]
     c = Canvas(w, h, ss=3)
     lx, rx = axis - 176, axis + 176
     c.rect(lx, 10, rx, h - 12, vgrad(10, h, "#35507f", "#223961"))
@@ -251,14 +251,14 @@ def _p002_base(skin, spec):
 
 
 def generate(out):
-    spec = load()
-    for name, skin in spec["skins"].items():
+    params = load()
+    for name, skin in params["skins"].items():
         folder = "game/images/%s/" % name
         for sid, style in skin["styles"].items():
             out.png(folder + "flyingFloor_%s.png" % sid, tile(skin, style))
             out.png(folder + "flyingFloor_%splus.png" % sid, filler(skin, style))
-        out.png(folder + "flyingFloorCover.png", cover(skin, spec["cover"]))
-        out.png(folder + "dieFloor.png", die_floor(skin, spec["dieFloor"]))
+        out.png(folder + "flyingFloorCover.png", cover(skin, params["cover"]))
+        out.png(folder + "dieFloor.png", die_floor(skin, params["dieFloor"]))
         base = _p001_base if name == "p001" else _p002_base
         out.png(folder + "buttomFloor_003.png", base(skin, skin["bottom"]))
     for k, img in decorations().items():
