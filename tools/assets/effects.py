@@ -115,7 +115,7 @@ def particles(out):
 
 
 # --- star-rain skeleton ------------------------------------------------------
-STAR_COUNT = 14
+STAR_COUNT = 18
 DURATION = 2.4
 FALL = 1500.0  # from 750 above to 750 below the node (the node stands at the window centre)
 
@@ -154,7 +154,7 @@ def skeleton(out):
         slots.append({"name": name, "bone": name, "attachment": region})
         w = 64 if region == "star" else 40
         attachments[name] = {region: {"width": w, "height": w}}
-        phase = (i * 7 % STAR_COUNT) / STAR_COUNT
+        phase = round((i * 5 % STAR_COUNT + 0.1 + 0.8 * rng.random()) / STAR_COUNT, 3)
         drift = round(rng.uniform(-60, 60), 1)
         t_wrap = round(DURATION * (1 - phase), 4)
         y0 = round(-FALL * phase, 1)
@@ -162,8 +162,6 @@ def skeleton(out):
               {"time": t_wrap, "x": drift, "y": -FALL, "curve": "stepped"},
               {"time": min(round(t_wrap + 0.0001, 4), DURATION), "x": 0, "y": 0},
               {"time": DURATION, "x": round(drift * phase, 1), "y": y0}]
-        if phase == 0:
-            tl = [{"time": 0, "x": 0, "y": 0}, {"time": DURATION, "x": drift, "y": -FALL}]
         spin = 360 if i % 2 else -360
         bone_tl[name] = {"translate": tl,
                          "rotate": [{"time": 0, "angle": 0},
