@@ -1,7 +1,10 @@
 """Composes a preview of generated assets: the scene as the game lays it out,
 each skin's stack built with the game's floor-rebuild rules, panels and fonts.
 
-Usage: contact_sheet.py GENERATED_DIR OUT.png
+Usage: contact_sheet.py GENERATED_DIR OUT.png [scene | ui | PATH_PREFIX]
+  scene        the main scene of each skin, and the stack 12 floors up
+  ui           the heads-up controls and the panels over the scene
+  PATH_PREFIX  a grid of every image whose path starts with the prefix
 """
 
 import math
@@ -136,7 +139,6 @@ def main_scene(root, skin, shift_floors=0):
         pictures.append((pic, x - off, y0 + 64 * i - drop))
     for pic, px, py in reversed(pictures):  # each floor is drawn behind the one below
         s.put(pic, px, py)
-    top = widths[-1]
     cover = s.load(folder + "flyingFloorCover.png")
     s.put(cover, 60, y0 + 64 * len(widths) - drop, sx=180 / cover.width)
     return s.img
@@ -161,6 +163,9 @@ def grid(images, cols, cell, bg=(52, 58, 88, 255)):
 def main():
     root, target = sys.argv[1], sys.argv[2]
     mode = sys.argv[3] if len(sys.argv) > 3 else "scene"
+    if mode == "ui":
+        ui_sheet(root, target)
+        return
     if mode == "scene":
         shots = [main_scene(root, 1), main_scene(root, 2), main_scene(root, 1, 12)]
         sheet = Image.new("RGBA", (W * len(shots), H))
@@ -178,9 +183,6 @@ def main():
         sheet = grid(files, 8, (190, 170))
     sheet.convert("RGB").save(target)
 
-
-if __name__ == "__main__":
-    main()
 
 
 def bm_text(scene, fnt_rel, text, scale):
@@ -329,3 +331,7 @@ def ui_sheet(root, target):
         sheet.alpha_composite(shot, (W * i, 0))
     sheet = sheet.resize((sheet.width * 2 // 5, sheet.height * 2 // 5), Image.LANCZOS)
     sheet.convert("RGB").save(target)
+
+
+if __name__ == "__main__":
+    main()
