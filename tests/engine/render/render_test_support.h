@@ -24,11 +24,13 @@ namespace test {
 
 inline constexpr int kTargetSize = 128;
 
-// The program's one context (GL objects of the engine's caches belong to it).
+// The program's one context (GL objects of the engine's caches belong to it). It lives
+// until the process ends so the GL driver stays loaded and its own allocations stay
+// attributable to it.
 inline eng::GraphicsContext* headlessContext() {
-  static std::unique_ptr<eng::GraphicsContext> context =
-      eng::createHeadlessContext(kTargetSize, kTargetSize);
-  return context.get();
+  static eng::GraphicsContext* context =
+      eng::createHeadlessContext(kTargetSize, kTargetSize).release();
+  return context;
 }
 
 // Where tests write the pictures they render, for a person to look at.

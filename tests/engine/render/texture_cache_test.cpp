@@ -82,7 +82,7 @@ TEST_F(TextureCacheTest, PremultiplicationCanBeSkippedForOneLoad) {
 }
 
 TEST_F(TextureCacheTest, RemovalByKeyByTextureAndWhenUnused) {
-  Image* image = Image::createWithPixels(1, 1, {1, 2, 3, 255});
+  const RefPtr<Image> image = Image::createWithPixels(1, 1, {1, 2, 3, 255});
   Texture2D* kept = cache_.addImage(image, "kept");
   Texture2D* loose = cache_.addImage(image, "loose");
   ASSERT_NE(kept, nullptr);
