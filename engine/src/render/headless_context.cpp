@@ -43,8 +43,8 @@ EGLDisplay openSurfacelessDisplay() {
     log(kTag, "%s: %s", "createHeadlessContext", "eglGetPlatformDisplayEXT missing");
     return EGL_NO_DISPLAY;
   }
-  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
-                                          nullptr);
+  EGLDisplay display =
+      getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE) {
     logEglFailure("eglInitialize");
     return EGL_NO_DISPLAY;

@@ -41,9 +41,8 @@ Image* Image::createWithImageData(std::span<const std::uint8_t> encoded) {
 }
 
 Image* Image::createWithPixels(int width, int height, std::vector<std::uint8_t> pixels) {
-  return createWith([&](Image& image) {
-    return image.initWithPixels(width, height, std::move(pixels));
-  });
+  return createWith(
+      [&](Image& image) { return image.initWithPixels(width, height, std::move(pixels)); });
 }
 
 bool Image::initWithImageFile(const std::string& path) {
@@ -82,8 +81,8 @@ const char* Image::decode(std::span<const std::uint8_t> encoded) {
   int width = 0;
   int height = 0;
   int channelsInFile = 0;
-  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()),
-                                           &width, &height, &channelsInFile, kChannels);
+  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width,
+                                           &height, &channelsInFile, kChannels);
   if (decoded == nullptr) return stbi_failure_reason();
   std::vector<std::uint8_t> pixels(decoded,
                                    decoded + static_cast<std::size_t>(width) * height * kChannels);

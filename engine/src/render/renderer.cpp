@@ -25,7 +25,8 @@ std::vector<GLushort> quadIndices(std::uint32_t quadCount) {
   for (std::uint32_t q = 0; q < quadCount; ++q) {
     const auto base = static_cast<GLushort>(q * 4);
     // Vertex order in a quad: bl, br, tl, tr.
-    for (GLushort corner : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<GLushort>(base + corner));
+    for (GLushort corner : {0, 1, 2, 2, 1, 3})
+      indices.push_back(static_cast<GLushort>(base + corner));
   }
   return indices;
 }
@@ -62,15 +63,14 @@ bool Renderer::init() {
   }
   const std::vector<GLushort> indices = quadIndices(kMaxQuadsPerDraw);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+               indices.data(), GL_STATIC_DRAW);
   return true;
 }
 
 void Renderer::setDesignSize(const Size& designSize) {
-  projection_ = Mat4::orthographic(0.0f, designSize.width, 0.0f, designSize.height, -1024.0f,
-                                   1024.0f);
+  projection_ =
+      Mat4::orthographic(0.0f, designSize.width, 0.0f, designSize.height, -1024.0f, 1024.0f);
 }
 
 void Renderer::clear(const Color4F& color) {
@@ -80,15 +80,14 @@ void Renderer::clear(const Color4F& color) {
 }
 
 void Renderer::addCommand(RenderCommand* command) {
-  queue_.push_back({command->getGlobalZOrder(), static_cast<std::uint32_t>(queue_.size()),
-                    command});
+  queue_.push_back(
+      {command->getGlobalZOrder(), static_cast<std::uint32_t>(queue_.size()), command});
 }
 
 void Renderer::render() {
   if (queue_.empty()) return;
   std::sort(queue_.begin(), queue_.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
-    return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder
-                                            : a.order < b.order;
+    return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder : a.order < b.order;
   });
   buildBatches();
   const GLStateCounters before = GLStateCache::getInstance().getCounters();
@@ -164,8 +163,12 @@ Rect Renderer::worldToFramebuffer(const Rect& world) const {
   // Normalised device coordinates (-1..1) to viewport pixels.
   const Vec2 a = projection_.transformPoint(world.origin);
   const Vec2 b = projection_.transformPoint(world.origin + world.size.toVec2());
-  const auto toPixelsX = [this](float ndc) { return viewport_.x + (ndc + 1.0f) * 0.5f * viewport_.width; };
-  const auto toPixelsY = [this](float ndc) { return viewport_.y + (ndc + 1.0f) * 0.5f * viewport_.height; };
+  const auto toPixelsX = [this](float ndc) {
+    return viewport_.x + (ndc + 1.0f) * 0.5f * viewport_.width;
+  };
+  const auto toPixelsY = [this](float ndc) {
+    return viewport_.y + (ndc + 1.0f) * 0.5f * viewport_.height;
+  };
   const float left = toPixelsX(std::min(a.x, b.x));
   const float right = toPixelsX(std::max(a.x, b.x));
   const float bottom = toPixelsY(std::min(a.y, b.y));

@@ -87,9 +87,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 void TextureCache::removeTexture(const Texture2D* texture) {
   if (texture == nullptr) return;
   std::erase_if(textures_, [texture](const auto& entry) { return entry.second == texture; });
-  const auto page = std::find_if(pages_.begin(), pages_.end(), [texture](const auto& p) {
-    return p->getTexture() == texture;
-  });
+  const auto page = std::find_if(pages_.begin(), pages_.end(),
+                                 [texture](const auto& p) { return p->getTexture() == texture; });
   if (page != pages_.end()) removePage(page->get());
 }
 
@@ -142,8 +141,8 @@ std::size_t TextureCache::drainCompletions() {
       log("render", "%s: %s", "TextureCache::addImageAsync", result.error.c_str());
     } else {
       const auto pending = pending_.find(result.key);
-      const TextureOptions options = pending != pending_.end() ? pending->second.options
-                                                               : TextureOptions{};
+      const TextureOptions options =
+          pending != pending_.end() ? pending->second.options : TextureOptions{};
       texture = addImage(result.image, result.key, options);
       result.image->release();
     }

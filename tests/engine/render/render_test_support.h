@@ -70,9 +70,8 @@ class RenderTest : public ::testing::Test {
 
   // Queues one quad over world rect showing the part uv of the texture, with the standard
   // program or another by key.
-  eng::QuadCommand& draw(const eng::Rect& world, const eng::Texture2D* texture,
-                         eng::Color4B color, float z = 0,
-                         eng::BlendFunc blend = eng::BlendFunc::ALPHA_PREMULTIPLIED,
+  eng::QuadCommand& draw(const eng::Rect& world, const eng::Texture2D* texture, eng::Color4B color,
+                         float z = 0, eng::BlendFunc blend = eng::BlendFunc::ALPHA_PREMULTIPLIED,
                          const char* program = eng::ShaderCache::POSITION_TEXTURE_COLOR,
                          const eng::Rect& uv = {0, 0, 1, 1}) {
     quads_.push_back(eng::Quad::fromRect(world, uv, color));

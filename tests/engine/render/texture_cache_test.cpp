@@ -103,8 +103,8 @@ TEST_F(TextureCacheTest, RemovalByKeyByTextureAndWhenUnused) {
 }
 
 TEST_F(TextureCacheTest, SmallImagesShareAnAtlasPageAndDrawInOneCall) {
-  const std::vector<Color4B> colors = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                                       {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255},
+  const std::vector<Color4B> colors = {{255, 0, 0, 255},     {0, 255, 0, 255},   {0, 0, 255, 255},
+                                       {255, 255, 0, 255},   {0, 255, 255, 255}, {255, 0, 255, 255},
                                        {255, 255, 255, 255}, {128, 64, 32, 255}};
   std::vector<TextureRegion> regions;
   for (std::size_t i = 0; i < colors.size(); ++i) {
