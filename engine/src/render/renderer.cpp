@@ -52,6 +52,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init() {
+  if (vertexBuffer_ != 0) return true;
   queue_.reserve(1024);
   batches_.reserve(256);
   quads_.reserve(4096);
@@ -116,14 +117,21 @@ void Renderer::buildBatches() {
     const auto* command = static_cast<const QuadCommand*>(queued.command);
     const std::span<const Quad> quads = command->getQuads();
     if (quads.empty()) continue;
-    const bool joins = previous != nullptr && previous->batchesWith(*command) &&
-                       batches_.back().quadCount + quads.size() <= kMaxQuadsPerDraw;
-    if (!joins) {
-      batches_.push_back({command, static_cast<std::uint32_t>(quads_.size()), 0});
+    // A run longer than the index buffer reaches continues in the next batch.
+    for (std::size_t offset = 0; offset < quads.size();) {
+      const bool joins = previous != nullptr && previous->batchesWith(*command) &&
+                         batches_.back().quadCount < kMaxQuadsPerDraw;
+      if (!joins) {
+        batches_.push_back({command, static_cast<std::uint32_t>(quads_.size() + offset), 0});
+      }
+      Batch& batch = batches_.back();
+      const auto taken = static_cast<std::uint32_t>(
+          std::min<std::size_t>(quads.size() - offset, kMaxQuadsPerDraw - batch.quadCount));
+      batch.quadCount += taken;
+      offset += taken;
+      previous = command;
     }
-    batches_.back().quadCount += static_cast<std::uint32_t>(quads.size());
     quads_.insert(quads_.end(), quads.begin(), quads.end());
-    previous = command;
   }
 }
 

@@ -140,6 +140,24 @@ TEST_F(RendererTest, QuadsSharingTextureProgramAndBlendBatchIntoOneDrawCall) {
   EXPECT_LE(stats.textureBinds, 1u);
 }
 
+TEST_F(RendererTest, RunsBeyondTheIndexBufferSplitIntoMoreDrawCalls) {
+  Texture2D* white = solidTexture(1, 1, Color4B::WHITE);
+  const std::uint32_t count = eng::Renderer::kMaxQuadsPerDraw + 1;
+  std::vector<eng::Quad> quads(count - 1,
+                               eng::Quad::fromRect({0, 0, 4, 4}, {0, 0, 1, 1}, Color4B::WHITE));
+  // The one quad past the first draw call's reach is the only one at the top right.
+  quads.push_back(eng::Quad::fromRect({120, 120, 8, 8}, {0, 0, 1, 1}, {255, 0, 0, 255}));
+  eng::QuadCommand command;
+  command.init(0, white, ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR),
+               BlendFunc::ALPHA_PREMULTIPLIED, quads);
+  renderer_.addCommand(&command);
+  renderer_.render();
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 2u);
+  Image* shot = context_->newImage();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(shot->getPixel(124, 3), {255, 0, 0, 255}));
+}
+
 TEST_F(RendererTest, DrawCallsFollowTextureChangesInSortedOrder) {
   Texture2D* a = solidTexture(4, 4, {255, 0, 0, 255});
   Texture2D* b = solidTexture(4, 4, {0, 0, 255, 255});

@@ -50,6 +50,8 @@ class TextureCache {
   // Invalid (with a log line) when the file cannot be loaded.
   [[nodiscard]] TextureRegion getRegionForFile(const std::string& path);
 
+  // A texture added with addImage; files packed into a page are reached through
+  // getRegionForFile().
   [[nodiscard]] Texture2D* getTextureForKey(const std::string& key) const;
   void removeTexture(const Texture2D* texture);
   void removeTextureForKey(const std::string& key);
