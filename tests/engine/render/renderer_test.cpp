@@ -55,9 +55,9 @@ TEST_F(RendererTest, ProgramsAndBlendingGiveTheExpectedColour) {
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {200, 100, 0, 255}},
       {"premultiplied half-transparent red over blue", {255, 0, 0, 128}, true, Color4B::WHITE,
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {128, 0, 127, 255}},
-      // Straight alpha also scales the target's alpha by 1 - a.
+      // The target stays opaque: straight alpha composes alpha as "over" too.
       {"straight-alpha load blended as straight alpha", {255, 0, 0, 128}, false, Color4B::WHITE,
-       BlendFunc::ALPHA_NON_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {128, 0, 127, 191}},
+       BlendFunc::ALPHA_NON_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {128, 0, 127, 255}},
       {"premultiplied vertex opacity", {255, 255, 255, 255}, true, {64, 64, 64, 64},
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {64, 64, 255, 255}},
       {"greyscale luminance", {200, 100, 50, 255}, true, Color4B::WHITE,
