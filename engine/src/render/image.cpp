@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "eng/base/log.h"
-#include "render/file_bytes.h"
+#include "eng/io/file_utils.h"
 
 namespace eng {
 
@@ -16,6 +16,13 @@ namespace {
 
 constexpr const char* kTag = "render";
 constexpr int kChannels = 4;
+
+// Collects what an stb writer produces.
+void appendBytes(void* context, void* data, int size) {
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* begin = static_cast<const std::uint8_t*>(data);
+  bytes->insert(bytes->end(), begin, begin + size);
+}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
@@ -55,13 +62,14 @@ bool Image::initWithImageFile(const std::string& path) {
 }
 
 bool Image::initWithImageFile(const std::string& path, std::string& error) {
-  const auto bytes = readFileBytes(path);
-  if (!bytes) {
-    error = "cannot read " + path;
+  const FileUtils& files = FileUtils::getInstance();
+  const std::string fullPath = files.fullPathForFilename(path);
+  if (fullPath.empty()) {
+    error = "no file " + path;
     return false;
   }
-  if (const char* reason = decode(*bytes)) {
-    error = path + ": " + reason;
+  if (const char* reason = decode(files.getDataFromFile(fullPath))) {
+    error = fullPath + ": " + reason;
     return false;
   }
   return true;
@@ -138,21 +146,28 @@ bool Image::saveToFile(const std::string& path, int jpegQuality) const {
 }
 
 bool Image::savePng(const std::string& path) const {
-  if (!isValid() || stbi_write_png(path.c_str(), width_, height_, kChannels, pixels_.data(),
-                                   width_ * kChannels) == 0) {
-    log(kTag, "%s: %s", "Image::savePng", ("cannot write " + path).c_str());
-    return false;
-  }
-  return true;
+  return save(path, "Image::savePng", [this](std::vector<std::uint8_t>& out) {
+    return stbi_write_png_to_func(appendBytes, &out, width_, height_, kChannels, pixels_.data(),
+                                  width_ * kChannels) != 0;
+  });
 }
 
 bool Image::saveJpeg(const std::string& path, int quality) const {
-  if (!isValid() || stbi_write_jpg(path.c_str(), width_, height_, kChannels, pixels_.data(),
-                                   std::clamp(quality, 1, 100)) == 0) {
-    log(kTag, "%s: %s", "Image::saveJpeg", ("cannot write " + path).c_str());
+  return save(path, "Image::saveJpeg", [this, quality](std::vector<std::uint8_t>& out) {
+    return stbi_write_jpg_to_func(appendBytes, &out, width_, height_, kChannels, pixels_.data(),
+                                  std::clamp(quality, 1, 100)) != 0;
+  });
+}
+
+template <class Encode>
+bool Image::save(const std::string& path, const char* operation, Encode encode) const {
+  std::vector<std::uint8_t> encoded;
+  if (!isValid() || !encode(encoded)) {
+    log(kTag, "%s: %s", operation, ("cannot encode the image for " + path).c_str());
     return false;
   }
-  return true;
+  // Written whole or not at all; a failure is logged by the file service.
+  return FileUtils::getInstance().writeDataToFile(encoded, path);
 }
 
 }  // namespace eng

@@ -1,9 +1,9 @@
 #include "eng/render/texture_cache.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "eng/base/log.h"
+#include "eng/io/file_utils.h"
 #include "eng/render/image.h"
 #include "render/async_image_loader.h"
 #include "render/atlas_page.h"
@@ -29,9 +29,8 @@ TextureCache::TextureCache() : loader_(std::make_unique<AsyncImageLoader>()) {}
 TextureCache::~TextureCache() = default;
 
 std::string TextureCache::fullPathFor(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error || path.empty() ? path : absolute.lexically_normal().string();
+  std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+  return fullPath.empty() ? path : fullPath;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path, TextureOptions options) {

@@ -68,7 +68,8 @@ class TextureCache {
 
   [[nodiscard]] std::size_t getTextureCount() const { return textures_.size(); }
   [[nodiscard]] std::size_t getAtlasPageCount() const { return pages_.size(); }
-  // The key a path is cached under.
+  // The key a file is cached under: its full path through the file service's search
+  // paths, or the name as given when no such file exists.
   [[nodiscard]] static std::string fullPathFor(const std::string& path);
 
  private:
