@@ -58,14 +58,15 @@ void SkeletonRenderer::submit(Renderer& renderer, const Skeleton& skeleton, cons
                               float globalZOrder, const Color4F& tint) {
   buildQuads(skeleton, transform, tint);
   commandsUsed_ = 0;
-  ShaderProgram* program =
-      ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
-  if (program == nullptr) return;
+  if (program_ == nullptr) {
+    program_ = ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR);
+    if (program_ == nullptr) return;
+  }
   for (std::size_t i = 0; i < runs_.size(); ++i) {
     const Run& run = runs_[i];
     const std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].firstQuad : quads_.size();
     QuadCommand& command = nextCommand();
-    command.init(globalZOrder, run.texture, program, run.blend,
+    command.init(globalZOrder, run.texture, program_, run.blend,
                  std::span<const Quad>(quads_.data() + run.firstQuad, end - run.firstQuad));
     renderer.addCommand(&command);
   }

@@ -38,9 +38,14 @@ bool CurveKeys::sample(float time, std::array<float, kMaxChannels>& out) const {
   const Key& previous = *(next - 1);
   const float span = next->time - previous.time;
   const float percent = span > 0 ? (time - previous.time) / span : 1.0f;
+  float eased = 0;
   for (std::size_t c = 0; c < out.size(); ++c) {
-    const float eased = previous.curves[c].apply(percent);
-    out[c] = previous.values[c] + (next->values[c] - previous.values[c]) * eased;
+    const float change = next->values[c] - previous.values[c];
+    // Channels usually share one curve: work it out once.
+    if (c == 0 || !(previous.curves[c] == previous.curves[c - 1])) {
+      eased = previous.curves[c].apply(percent);
+    }
+    out[c] = previous.values[c] + change * eased;
   }
   return true;
 }

@@ -20,6 +20,7 @@ class Curve {
   // The share of the change reached at `percent` (0..1) of the time between the keys.
   [[nodiscard]] float apply(float percent) const;
   [[nodiscard]] Type getType() const { return type_; }
+  constexpr bool operator==(const Curve&) const = default;
 
  private:
   constexpr Curve(Type type, float cx1, float cy1, float cx2, float cy2)

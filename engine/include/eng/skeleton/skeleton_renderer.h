@@ -10,8 +10,10 @@
 
 #include "eng/base/color.h"
 #include "eng/base/mat4.h"
+#include "eng/base/ref_ptr.h"
 #include "eng/render/quad.h"
 #include "eng/render/quad_command.h"
+#include "eng/render/shader_program.h"
 
 namespace eng {
 
@@ -42,6 +44,7 @@ class SkeletonRenderer {
   std::vector<Run> runs_;
   std::vector<std::unique_ptr<QuadCommand>> commands_;
   std::size_t commandsUsed_ = 0;
+  RefPtr<ShaderProgram> program_;  // looked up on the first submit
 };
 
 }  // namespace eng
