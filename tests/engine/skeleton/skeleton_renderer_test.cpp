@@ -17,8 +17,8 @@ using eng::RefPtr;
 // yellow (left) and magenta (right): its left end lies at the bottom.
 eng::Texture2D* pageTexture() {
   const std::vector<std::uint8_t> pixels = {
-      255, 0, 0, 255, 0, 255, 0, 255, 255, 0, 255, 255, 0, 0, 0, 0,  // R G M -
-      0,   0, 0, 0,   0, 0,   0, 0,   255, 255, 0, 255, 0, 0, 0, 0,  // - - Y -
+      255, 0, 0, 255, 0, 255, 0, 255, 255, 0,   255, 255, 0, 0, 0, 0,  // R G M -
+      0,   0, 0, 0,   0, 0,   0, 0,   255, 255, 0,   255, 0, 0, 0, 0,  // - - Y -
   };
   return eng::Texture2D::createWithImage(eng::Image::createWithPixels(4, 2, pixels),
                                          {true, eng::TextureFilter::Nearest});
@@ -81,9 +81,9 @@ TEST_F(SkeletonRendererTest, TwoBoneSkeletonDrawsWhereItsBonesAre) {
   renderer_.render();
   eng::Image* shot = capture("skeleton_two_bones");
   ASSERT_NE(shot, nullptr);
-  EXPECT_TRUE(test::colorNear(at(*shot, 30, 64), {255, 0, 0, 255}));   // body: x 24..56
-  EXPECT_TRUE(test::colorNear(at(*shot, 64, 64), {0, 0, 0, 255}));     // between the bones
-  EXPECT_TRUE(test::colorNear(at(*shot, 74, 64), {0, 255, 0, 255}));   // hand: x 72..88
+  EXPECT_TRUE(test::colorNear(at(*shot, 30, 64), {255, 0, 0, 255}));  // body: x 24..56
+  EXPECT_TRUE(test::colorNear(at(*shot, 64, 64), {0, 0, 0, 255}));    // between the bones
+  EXPECT_TRUE(test::colorNear(at(*shot, 74, 64), {0, 255, 0, 255}));  // hand: x 72..88
   EXPECT_TRUE(test::colorNear(at(*shot, 92, 64), {0, 0, 0, 255}));
   // The turned image reads upright: yellow on the left, magenta on the right.
   EXPECT_TRUE(test::colorNear(at(*shot, 30, 24), {255, 255, 0, 255}));

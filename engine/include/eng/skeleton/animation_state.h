@@ -34,12 +34,12 @@ class AnimationState {
   // Replaces what plays on the track (mixing from it) and drops its queue. Null with a log
   // line for an unknown animation name.
   TrackEntry* setAnimation(int track, std::string_view animationName, bool loop);
-  TrackEntry* setAnimation(int track, const Animation& animation, bool loop);
+  TrackEntry* setAnimation(int track, const SkeletonAnimation& animation, bool loop);
   // Queues an animation after the last entry of the track, to start when that entry's track
   // time reaches delay. A delay <= 0 counts from the end of the last entry's present pass
   // (less the mix duration, so the mix ends there). On an empty track it starts after delay.
   TrackEntry* addAnimation(int track, std::string_view animationName, bool loop, float delay);
-  TrackEntry* addAnimation(int track, const Animation& animation, bool loop, float delay);
+  TrackEntry* addAnimation(int track, const SkeletonAnimation& animation, bool loop, float delay);
   // Ends what plays on the track and drops its queue.
   void clearTrack(int track);
   void clearTracks();
@@ -68,12 +68,12 @@ class AnimationState {
   struct PendingEvent {
     TrackEntry* entry;
     AnimationEventType type;
-    const Event* event;
+    const SkeletonEvent* event;
     int loopCount;
   };
 
   Track& track(int index);
-  const Animation* findAnimation(std::string_view name, const char* operation) const;
+  const SkeletonAnimation* findAnimation(std::string_view name, const char* operation) const;
   void start(Track& track, std::unique_ptr<TrackEntry> entry);
   void advance(Track& track, float dt);
   void advanceEntry(TrackEntry& entry, float delta);
@@ -82,7 +82,7 @@ class AnimationState {
   void finishMix(Track& track);
   void end(std::unique_ptr<TrackEntry> entry);
   void dispose(std::unique_ptr<TrackEntry> entry);
-  void queueEvent(TrackEntry& entry, AnimationEventType type, const Event* event = nullptr,
+  void queueEvent(TrackEntry& entry, AnimationEventType type, const SkeletonEvent* event = nullptr,
                   int loopCount = 0);
   void drain();
 

@@ -18,6 +18,7 @@ void removeAtlasPageTexture(const std::string& name);
 
 // The default page loader, in the order above; null (the cache logs why) when the file is
 // missing.
-[[nodiscard]] Texture2D* loadAtlasPageTexture(const AtlasPage& page, const std::string& directory);
+[[nodiscard]] Texture2D* loadAtlasPageTexture(const TextureAtlasPage& page,
+                                              const std::string& directory);
 
 }  // namespace eng
