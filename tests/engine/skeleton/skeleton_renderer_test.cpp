@@ -115,6 +115,33 @@ TEST_F(SkeletonRendererTest, SlotSkeletonAndTintColoursMultiplyPremultiplied) {
   EXPECT_TRUE(test::colorNear(at(*shot, 82, 64), {0, 0, 255, 255}));  // hand hidden
 }
 
+// A slot shows a picture supplied at run time: a one-region atlas made from text over a
+// registered texture, an attachment on its region with the placement of the slot's own.
+TEST_F(SkeletonRendererTest, SlotShowsAPictureFromARegisteredTexture) {
+  eng::registerAtlasPageTexture("picture", test::solidTexture(2, 2, {0, 0, 255, 255}));
+  const RefPtr<eng::TextureAtlas> atlas = eng::TextureAtlas::createWithText(
+      "\npicture\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\nzoattachment\n"
+      "  rotate: false\n  xy: 0, 0\n  size: 2.000000, 2.000000\n  orig: 2.000000, 2.000000\n"
+      "  offset: 0, 0\n  index: -1\n",
+      "");
+  eng::removeAtlasPageTexture("picture");
+  ASSERT_NE(atlas, nullptr);
+  eng::Skeleton skeleton(data_);
+  skeleton.setPosition({40, 64});
+  eng::Slot* hand = skeleton.findSlot("hand");
+  eng::RegionAttachment picture("zoattachment", "");
+  picture.setRegion(*atlas->findRegion("zoattachment"), *atlas);
+  picture.setPlacement(hand->getAttachment()->getPlacement());
+  hand->setAttachment(&picture);
+  skeleton.updateWorldTransform();
+  skeletonRenderer_.submit(renderer_, skeleton, eng::Mat4::IDENTITY, 0);
+  renderer_.render();
+  eng::Image* shot = capture("skeleton_slot_picture");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(at(*shot, 74, 64), {0, 0, 255, 255}));  // the hand's square
+  EXPECT_TRUE(test::colorNear(at(*shot, 90, 64), {0, 0, 0, 255}));
+}
+
 TEST_F(SkeletonRendererTest, SteadyFramesReuseQuadsAndCommands) {
   eng::Skeleton skeleton(data_);
   skeleton.updateWorldTransform();
