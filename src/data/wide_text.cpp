@@ -43,19 +43,29 @@ locale_t utf8Locale() {
   return locale;
 }
 
-// Runs a conversion with the UTF-8 locale current on this thread only, so the
-// process-wide locale is never touched.
-template <class Convert>
-auto withUtf8Locale(const char* operation, Convert convert) -> decltype(convert()) {
+// One C library conversion (wcstombs or mbstowcs) under the UTF-8 locale,
+// made current on this thread only so the process-wide locale is never touched.
+// The output is measured first: a UTF-8 character may take up to four bytes.
+template <class To, class From>
+To convertWithUtf8Locale(const char* operation, const From& text,
+                         std::size_t (*convert)(typename To::value_type*,
+                                                const typename From::value_type*, std::size_t)) {
   const locale_t locale = utf8Locale();
   if (locale == static_cast<locale_t>(nullptr)) {
     eng::log("ZoUtils", "%s: %s", operation, "no UTF-8 locale available");
     return {};
   }
   const locale_t previous = uselocale(locale);
-  auto result = convert();
+  To converted;
+  const std::size_t length = convert(nullptr, text.c_str(), 0);
+  if (length == static_cast<std::size_t>(-1)) {
+    eng::log("ZoUtils", "%s: %s", operation, "text has no form in the other encoding");
+  } else {
+    converted.assign(length, typename To::value_type{});
+    convert(converted.data(), text.c_str(), length + 1);
+  }
   uselocale(previous);
-  return result;
+  return converted;
 }
 
 }  // namespace
@@ -72,28 +82,9 @@ std::string FontToUTF8(const std::wstring& text) {
 }
 
 std::string ws2s(const std::wstring& text) {
-  return withUtf8Locale("ws2s", [&text]() -> std::string {
-    // Measured first: a UTF-8 character may take up to four bytes.
-    const std::size_t length = std::wcstombs(nullptr, text.c_str(), 0);
-    if (length == static_cast<std::size_t>(-1)) {
-      eng::log("ZoUtils", "%s: %s", "ws2s", "text holds a character with no multibyte form");
-      return {};
-    }
-    std::string bytes(length, '\0');
-    std::wcstombs(bytes.data(), text.c_str(), length + 1);
-    return bytes;
-  });
+  return convertWithUtf8Locale<std::string>("ws2s", text, std::wcstombs);
 }
 
 std::wstring s2ws(const std::string& text) {
-  return withUtf8Locale("s2ws", [&text]() -> std::wstring {
-    const std::size_t length = std::mbstowcs(nullptr, text.c_str(), 0);
-    if (length == static_cast<std::size_t>(-1)) {
-      eng::log("ZoUtils", "%s: %s", "s2ws", "text is not valid UTF-8");
-      return {};
-    }
-    std::wstring wide(length, L'\0');
-    std::mbstowcs(wide.data(), text.c_str(), length + 1);
-    return wide;
-  });
+  return convertWithUtf8Locale<std::wstring>("s2ws", text, std::mbstowcs);
 }
