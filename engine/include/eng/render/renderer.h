@@ -1,0 +1,101 @@
+#pragma once
+// Renderer: the per-frame queue of render commands. Commands are sorted by global z, then
+// by the order they were added, and drawn into the currently bound framebuffer; runs of
+// quad commands with the same texture, program and blend function become one indexed
+// draw call from one streaming vertex buffer. A steady frame allocates nothing: the
+// queue and vertex storage keep their capacity from frame to frame.
+
+#include <cstdint>
+#include <vector>
+
+#include "eng/base/color.h"
+#include "eng/base/mat4.h"
+#include "eng/base/rect.h"
+#include "eng/render/quad.h"
+#include "eng/render/render_stats.h"
+#include "eng/render/scissor_stack.h"
+
+namespace eng {
+
+class RenderCommand;
+class QuadCommand;
+
+// A viewport in framebuffer pixels.
+struct Viewport {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  constexpr bool operator==(const Viewport&) const = default;
+};
+
+class Renderer {
+ public:
+  // Quads one draw call can reach through the 16-bit static index buffer.
+  static constexpr std::uint32_t kMaxQuadsPerDraw = 65536 / 4;
+
+  Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  // Creates the GL buffers; needs a current context. False with a log line on failure.
+  [[nodiscard]] bool init();
+
+  // World space: an orthographic projection of 0..width x 0..height (the design size).
+  void setDesignSize(const Size& designSize);
+  void setProjection(const Mat4& projection) { projection_ = projection; }
+  [[nodiscard]] const Mat4& getProjection() const { return projection_; }
+  // Where in the bound framebuffer world space lands; applied on every render().
+  void setViewport(const Viewport& viewport) { viewport_ = viewport; }
+  [[nodiscard]] const Viewport& getViewport() const { return viewport_; }
+
+  // Clears colour, depth and stencil of the bound framebuffer inside the viewport.
+  void clear(const Color4F& color);
+
+  // Queues a command for the next render(); not owned.
+  void addCommand(RenderCommand* command);
+  // Draws and empties the queue.
+  void render();
+
+  // Scissor in world space (converted through projection and viewport), for custom commands.
+  void pushScissor(const Rect& world);
+  void popScissor() { scissor_.pop(); }
+  [[nodiscard]] Rect worldToFramebuffer(const Rect& world) const;
+
+  // Starts a new frame of statistics; the finished one becomes getLastFrameStats().
+  void beginFrame();
+  // Statistics since beginFrame().
+  [[nodiscard]] const RenderStats& getFrameStats() const { return frame_; }
+  [[nodiscard]] const RenderStats& getLastFrameStats() const { return lastFrame_; }
+
+ private:
+  struct QueuedCommand {
+    float globalZOrder;
+    std::uint32_t order;
+    RenderCommand* command;
+  };
+  // A run of quads drawn together, or a custom command (quadCount 0).
+  struct Batch {
+    const RenderCommand* first;
+    std::uint32_t firstQuad;
+    std::uint32_t quadCount;
+  };
+
+  void buildBatches();
+  void uploadVertices();
+  void drawBatch(const Batch& batch);
+
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  Mat4 projection_;
+  Viewport viewport_;
+  ScissorStack scissor_;
+  std::vector<QueuedCommand> queue_;
+  std::vector<Batch> batches_;
+  std::vector<Quad> quads_;
+  RenderStats frame_;
+  RenderStats lastFrame_;
+};
+
+}  // namespace eng

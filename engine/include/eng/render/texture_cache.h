@@ -1,0 +1,94 @@
+#pragma once
+// TextureCache: textures by key (the full path of their file, or a key the caller picks),
+// loaded at once or in the background, and small images packed into shared atlas pages.
+//
+// Atlas packing happens at load time: getRegionForFile() puts every image of at most
+// kAtlasMaxImageSize pixels a side into a kAtlasPageSize page (opening a new page when
+// one is full) and hands out the page with the image's rectangle. Code that names a file
+// gets the same TextureRegion either way, so a scene of many small images costs one draw
+// call per page rather than one per image, and no asset-build step or index file is
+// needed. Packing space is not reused: a page goes away as a whole once nothing but the
+// cache holds it.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "eng/base/ref_ptr.h"
+#include "eng/render/texture2d.h"
+#include "eng/render/texture_region.h"
+
+namespace eng {
+
+class AsyncImageLoader;
+class AtlasPage;
+class Image;
+
+class TextureCache {
+ public:
+  static constexpr int kAtlasPageSize = 2048;
+  static constexpr int kAtlasMaxImageSize = 256;
+
+  // Called on the main thread with the texture, or null when the file could not be loaded.
+  using LoadCallback = std::function<void(Texture2D*)>;
+
+  static TextureCache& getInstance();
+  TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
+  // The texture of a file, loaded on first use; key = the file's full path. Null with a
+  // log line when the file is missing or not an image.
+  Texture2D* addImage(const std::string& path, TextureOptions options = {});
+  // A texture made from image and stored under key; an existing texture for key is kept.
+  Texture2D* addImage(const Image* image, const std::string& key, TextureOptions options = {});
+  // The file as a region: packed into an atlas page when it is small, else its own texture.
+  // Invalid (with a log line) when the file cannot be loaded.
+  [[nodiscard]] TextureRegion getRegionForFile(const std::string& path);
+
+  [[nodiscard]] Texture2D* getTextureForKey(const std::string& key) const;
+  void removeTexture(const Texture2D* texture);
+  void removeTextureForKey(const std::string& key);
+  // Drops every texture and atlas page that only the cache holds.
+  void removeUnusedTextures();
+  void removeAllTextures();
+
+  // Decodes the file on a worker thread; the texture is made and callback called on the
+  // main thread by drainCompletions(). A file already cached completes on the next drain.
+  void addImageAsync(const std::string& path, LoadCallback callback, TextureOptions options = {});
+  // Finishes background loads: call once a frame on the main thread. Returns how many
+  // callbacks ran.
+  std::size_t drainCompletions();
+
+  [[nodiscard]] std::size_t getTextureCount() const { return textures_.size(); }
+  [[nodiscard]] std::size_t getAtlasPageCount() const { return pages_.size(); }
+  // The key a path is cached under.
+  [[nodiscard]] static std::string fullPathFor(const std::string& path);
+
+ private:
+  struct PackedImage {
+    const AtlasPage* page;  // not owned: one of pages_
+    Rect rect;
+  };
+  struct PendingLoad {
+    TextureOptions options;
+    std::vector<LoadCallback> callbacks;
+  };
+
+  TextureRegion packIntoAtlas(const Image& image, const std::string& key);
+  void removePage(const AtlasPage* page);
+  std::size_t finishLoad(const std::string& key, Texture2D* texture);
+
+  std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+  std::vector<std::unique_ptr<AtlasPage>> pages_;
+  std::unordered_map<std::string, PackedImage> packed_;
+  std::unordered_map<std::string, PendingLoad> pending_;
+  std::vector<std::string> alreadyLoaded_;  // async requests answered from the cache
+  std::unique_ptr<AsyncImageLoader> loader_;
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#pragma once
+// GlyphAtlas: rasterised glyphs cached in RGBA8 pages for the renderer to upload.
+//
+// Pages hold premultiplied white (a, a, a, a), so the standard textured program
+// tints glyphs with the vertex colour. Each page records the rectangle changed
+// since the renderer last uploaded it; a new page is dirty as a whole.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "eng/text/pixel_rect.h"
+
+namespace eng {
+
+// An 8-bit coverage bitmap of one glyph, rows top to bottom.
+struct GlyphBitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> alpha;  // width * height bytes
+};
+
+class AtlasPage {
+ public:
+  static constexpr int kBytesPerPixel = 4;
+
+  AtlasPage(int width, int height);
+
+  [[nodiscard]] int width() const { return width_; }
+  [[nodiscard]] int height() const { return height_; }
+  // Row-major RGBA8, width * kBytesPerPixel bytes a row, top row first.
+  [[nodiscard]] std::span<const std::uint8_t> pixels() const { return pixels_; }
+  [[nodiscard]] std::uint8_t alphaAt(int x, int y) const;
+
+  [[nodiscard]] bool isDirty() const { return !dirty_.empty(); }
+  // The rectangle to upload; its full-width row band is contiguous in pixels().
+  [[nodiscard]] const PixelRect& dirtyRect() const { return dirty_; }
+  // Called by the renderer after uploading.
+  void clearDirty() { dirty_ = {}; }
+
+ private:
+  friend class GlyphAtlas;
+  // Finds room for a w x h box by shelf packing; nothing when the page is full.
+  std::optional<PixelRect> allocate(int w, int h);
+  void blit(const PixelRect& where, const GlyphBitmap& bitmap);
+
+  struct Shelf {
+    int y;
+    int height;
+    int nextX;
+  };
+
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<Shelf> shelves_;
+  int nextShelfY_ = 0;
+  PixelRect dirty_;
+};
+
+class GlyphAtlas {
+ public:
+  // Identifies one rasterisation: a face (at its size), a glyph and an outline width.
+  struct Key {
+    std::uint64_t faceId = 0;
+    std::uint32_t glyphIndex = 0;
+    std::uint32_t outline = 0;  // outline width in 1/64 pixel
+    constexpr bool operator==(const Key& o) const = default;
+  };
+  // Where a cached glyph's pixels are; an empty rect for a blank glyph.
+  struct Entry {
+    int page = 0;
+    PixelRect rect;
+  };
+
+  explicit GlyphAtlas(int pageWidth = 1024, int pageHeight = 1024, int padding = 1);
+
+  [[nodiscard]] std::optional<Entry> find(const Key& key) const;
+  // Copies the bitmap into a page (opening a new page when the last is full) and
+  // caches it under the key. Nothing, with a log line, when it cannot fit any page.
+  std::optional<Entry> insert(const Key& key, const GlyphBitmap& bitmap);
+
+  [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
+  [[nodiscard]] const AtlasPage& page(int index) const;
+  // Mutable for the renderer to clear the dirty flag after uploading.
+  [[nodiscard]] AtlasPage& page(int index);
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+
+  int pageWidth_;
+  int pageHeight_;
+  int padding_;
+  std::vector<AtlasPage> pages_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+};
+
+}  // namespace eng

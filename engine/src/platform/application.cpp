@@ -1,0 +1,48 @@
+#include "eng/platform/application.h"
+
+#include <cstdlib>
+
+#include "eng/base/assert.h"
+
+namespace eng {
+namespace {
+
+Application*& instance() {
+  static Application* application = nullptr;
+  return application;
+}
+
+GLContextAttrs& contextAttrs() {
+  static GLContextAttrs attrs;
+  return attrs;
+}
+
+// The first of the POSIX locale variables that is set, as the C library reads them.
+LanguageType environmentLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return languageFromLocale(value);
+  }
+  return LanguageType::English;
+}
+
+}  // namespace
+
+Application::Application() : language_(environmentLanguage()) {
+  ENG_ASSERT(instance() == nullptr, "only one application object may exist");
+  instance() = this;
+}
+
+Application::~Application() { instance() = nullptr; }
+
+Application* Application::getInstance() { return instance(); }
+
+const GLContextAttrs& Application::getGLContextAttrs() { return contextAttrs(); }
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }
+
+LanguageType Application::getCurrentLanguage() const { return language_; }
+
+void Application::setCurrentLanguage(LanguageType language) { language_ = language; }
+
+}  // namespace eng

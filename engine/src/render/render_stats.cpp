@@ -1,0 +1,16 @@
+#include "eng/render/render_stats.h"
+
+namespace eng {
+
+RenderStats& RenderStats::operator+=(const RenderStats& o) {
+  drawCalls += o.drawCalls;
+  textureBinds += o.textureBinds;
+  programSwitches += o.programSwitches;
+  blendChanges += o.blendChanges;
+  quads += o.quads;
+  commands += o.commands;
+  bytesUploaded += o.bytesUploaded;
+  return *this;
+}
+
+}  // namespace eng

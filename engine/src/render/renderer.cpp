@@ -1,0 +1,181 @@
+#include "eng/render/renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "eng/base/log.h"
+#include "eng/render/custom_command.h"
+#include "eng/render/quad_command.h"
+#include "eng/render/shader_program.h"
+#include "render/gl_state_cache.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::uint32_t kAllAttribs = (1u << ShaderProgram::kAttribPosition) |
+                                      (1u << ShaderProgram::kAttribTexCoord) |
+                                      (1u << ShaderProgram::kAttribColor);
+
+std::vector<GLushort> quadIndices(std::uint32_t quadCount) {
+  std::vector<GLushort> indices;
+  indices.reserve(quadCount * 6);
+  for (std::uint32_t q = 0; q < quadCount; ++q) {
+    const auto base = static_cast<GLushort>(q * 4);
+    // Vertex order in a quad: bl, br, tl, tr.
+    for (GLushort corner : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<GLushort>(base + corner));
+  }
+  return indices;
+}
+
+void pointAttribsAt(std::size_t byteOffset) {
+  const auto at = [byteOffset](std::size_t field) {
+    return reinterpret_cast<const void*>(byteOffset + field);  // NOLINT(performance-no-int-to-ptr)
+  };
+  constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+  glVertexAttribPointer(ShaderProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(QuadVertex, x)));
+  glVertexAttribPointer(ShaderProgram::kAttribTexCoord, 2, GL_UNSIGNED_SHORT, GL_TRUE, stride,
+                        at(offsetof(QuadVertex, u)));
+  glVertexAttribPointer(ShaderProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        at(offsetof(QuadVertex, color)));
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+  if (vertexBuffer_ != 0) glDeleteBuffers(1, &vertexBuffer_);
+  if (indexBuffer_ != 0) glDeleteBuffers(1, &indexBuffer_);
+}
+
+bool Renderer::init() {
+  queue_.reserve(1024);
+  batches_.reserve(256);
+  quads_.reserve(4096);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  if (vertexBuffer_ == 0 || indexBuffer_ == 0) {
+    log("render", "%s: %s", "Renderer::init", "no GL buffers (is a context current?)");
+    return false;
+  }
+  const std::vector<GLushort> indices = quadIndices(kMaxQuadsPerDraw);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+               GL_STATIC_DRAW);
+  return true;
+}
+
+void Renderer::setDesignSize(const Size& designSize) {
+  projection_ = Mat4::orthographic(0.0f, designSize.width, 0.0f, designSize.height, -1024.0f,
+                                   1024.0f);
+}
+
+void Renderer::clear(const Color4F& color) {
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::addCommand(RenderCommand* command) {
+  queue_.push_back({command->getGlobalZOrder(), static_cast<std::uint32_t>(queue_.size()),
+                    command});
+}
+
+void Renderer::render() {
+  if (queue_.empty()) return;
+  std::sort(queue_.begin(), queue_.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
+    return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder
+                                            : a.order < b.order;
+  });
+  buildBatches();
+  const GLStateCounters before = GLStateCache::getInstance().getCounters();
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+  glDisable(GL_DEPTH_TEST);
+  uploadVertices();
+  for (const Batch& batch : batches_) drawBatch(batch);
+  const GLStateCounters& after = GLStateCache::getInstance().getCounters();
+  frame_.textureBinds += after.textureBinds - before.textureBinds;
+  frame_.programSwitches += after.programSwitches - before.programSwitches;
+  frame_.blendChanges += after.blendChanges - before.blendChanges;
+  frame_.commands += queue_.size();
+  queue_.clear();
+  batches_.clear();
+  quads_.clear();
+}
+
+void Renderer::buildBatches() {
+  const QuadCommand* previous = nullptr;
+  for (const QueuedCommand& queued : queue_) {
+    if (queued.command->getType() == RenderCommand::Type::Custom) {
+      batches_.push_back({queued.command, 0, 0});
+      previous = nullptr;
+      continue;
+    }
+    const auto* command = static_cast<const QuadCommand*>(queued.command);
+    const std::span<const Quad> quads = command->getQuads();
+    if (quads.empty()) continue;
+    const bool joins = previous != nullptr && previous->batchesWith(*command) &&
+                       batches_.back().quadCount + quads.size() <= kMaxQuadsPerDraw;
+    if (!joins) {
+      batches_.push_back({command, static_cast<std::uint32_t>(quads_.size()), 0});
+    }
+    batches_.back().quadCount += static_cast<std::uint32_t>(quads.size());
+    quads_.insert(quads_.end(), quads.begin(), quads.end());
+    previous = command;
+  }
+}
+
+void Renderer::uploadVertices() {
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  if (quads_.empty()) return;
+  const auto bytes = static_cast<GLsizeiptr>(quads_.size() * sizeof(Quad));
+  // A fresh store each time lets the driver keep drawing from the previous one.
+  glBufferData(GL_ARRAY_BUFFER, bytes, quads_.data(), GL_STREAM_DRAW);
+  frame_.bytesUploaded += static_cast<std::uint64_t>(bytes);
+  frame_.quads += quads_.size();
+}
+
+void Renderer::drawBatch(const Batch& batch) {
+  if (batch.quadCount == 0) {
+    static_cast<const CustomCommand*>(batch.first)->execute();
+    return;
+  }
+  const auto* command = static_cast<const QuadCommand*>(batch.first);
+  GLStateCache& state = GLStateCache::getInstance();
+  ShaderProgram* program = command->getProgram();
+  program->use();
+  program->setMvp(projection_);
+  state.bindTexture2D(command->getTextureName());
+  state.blendFunc(command->getBlendFunc());
+  state.enableVertexAttribs(kAllAttribs);
+  pointAttribsAt(batch.firstQuad * sizeof(Quad));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_SHORT,
+                 nullptr);
+  ++frame_.drawCalls;
+}
+
+void Renderer::pushScissor(const Rect& world) { scissor_.push(worldToFramebuffer(world)); }
+
+Rect Renderer::worldToFramebuffer(const Rect& world) const {
+  // Normalised device coordinates (-1..1) to viewport pixels.
+  const Vec2 a = projection_.transformPoint(world.origin);
+  const Vec2 b = projection_.transformPoint(world.origin + world.size.toVec2());
+  const auto toPixelsX = [this](float ndc) { return viewport_.x + (ndc + 1.0f) * 0.5f * viewport_.width; };
+  const auto toPixelsY = [this](float ndc) { return viewport_.y + (ndc + 1.0f) * 0.5f * viewport_.height; };
+  const float left = toPixelsX(std::min(a.x, b.x));
+  const float right = toPixelsX(std::max(a.x, b.x));
+  const float bottom = toPixelsY(std::min(a.y, b.y));
+  const float top = toPixelsY(std::max(a.y, b.y));
+  return {left, bottom, right - left, top - bottom};
+}
+
+void Renderer::beginFrame() {
+  lastFrame_ = frame_;
+  frame_ = RenderStats{};
+}
+
+}  // namespace eng

@@ -1,0 +1,169 @@
+#include "eng/render/texture_cache.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "eng/base/log.h"
+#include "eng/render/image.h"
+#include "render/async_image_loader.h"
+#include "render/atlas_page.h"
+
+namespace eng {
+
+namespace {
+
+bool fitsAtlas(const Image& image) {
+  return image.getWidth() <= TextureCache::kAtlasMaxImageSize &&
+         image.getHeight() <= TextureCache::kAtlasMaxImageSize;
+}
+
+}  // namespace
+
+TextureCache& TextureCache::getInstance() {
+  static TextureCache* cache = new TextureCache();  // kept to the end of the process
+  return *cache;
+}
+
+TextureCache::TextureCache() : loader_(std::make_unique<AsyncImageLoader>()) {}
+
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::fullPathFor(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error || path.empty() ? path : absolute.lexically_normal().string();
+}
+
+Texture2D* TextureCache::addImage(const std::string& path, TextureOptions options) {
+  const std::string key = fullPathFor(path);
+  if (Texture2D* cached = getTextureForKey(key)) return cached;
+  Image image;
+  if (!image.initWithImageFile(key)) return nullptr;
+  return addImage(&image, key, options);
+}
+
+Texture2D* TextureCache::addImage(const Image* image, const std::string& key,
+                                  TextureOptions options) {
+  if (Texture2D* cached = getTextureForKey(key)) return cached;
+  Texture2D* texture = Texture2D::createWithImage(image, options);
+  if (texture != nullptr) textures_[key] = texture;
+  return texture;
+}
+
+TextureRegion TextureCache::getRegionForFile(const std::string& path) {
+  const std::string key = fullPathFor(path);
+  if (auto found = packed_.find(key); found != packed_.end()) {
+    return {found->second.page->getTexture(), found->second.rect};
+  }
+  if (Texture2D* cached = getTextureForKey(key)) return TextureRegion::whole(cached);
+  Image image;
+  if (!image.initWithImageFile(key)) return {};
+  if (!fitsAtlas(image)) return TextureRegion::whole(addImage(&image, key));
+  image.premultiplyAlpha();
+  return packIntoAtlas(image, key);
+}
+
+TextureRegion TextureCache::packIntoAtlas(const Image& image, const std::string& key) {
+  for (const auto& page : pages_) {
+    if (const auto rect = page->insert(image)) {
+      packed_[key] = {page.get(), *rect};
+      return {page->getTexture(), *rect};
+    }
+  }
+  auto page = std::make_unique<AtlasPage>(kAtlasPageSize);
+  const auto rect = page->isValid() ? page->insert(image) : std::nullopt;
+  if (!rect) return TextureRegion::whole(addImage(&image, key));
+  packed_[key] = {page.get(), *rect};
+  TextureRegion region{page->getTexture(), *rect};
+  pages_.push_back(std::move(page));
+  return region;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+  const auto found = textures_.find(key);
+  return found != textures_.end() ? found->second.get() : nullptr;
+}
+
+void TextureCache::removeTexture(const Texture2D* texture) {
+  if (texture == nullptr) return;
+  std::erase_if(textures_, [texture](const auto& entry) { return entry.second == texture; });
+  const auto page = std::find_if(pages_.begin(), pages_.end(), [texture](const auto& p) {
+    return p->getTexture() == texture;
+  });
+  if (page != pages_.end()) removePage(page->get());
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+  textures_.erase(key);
+  packed_.erase(key);
+}
+
+void TextureCache::removeUnusedTextures() {
+  std::erase_if(textures_,
+                [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+  std::vector<const AtlasPage*> unused;
+  for (const auto& page : pages_) {
+    if (page->getTexture()->getReferenceCount() == 1) unused.push_back(page.get());
+  }
+  for (const AtlasPage* page : unused) removePage(page);
+}
+
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+  packed_.clear();
+  pages_.clear();
+}
+
+void TextureCache::removePage(const AtlasPage* page) {
+  std::erase_if(packed_, [page](const auto& entry) { return entry.second.page == page; });
+  std::erase_if(pages_, [page](const auto& p) { return p.get() == page; });
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback,
+                                 TextureOptions options) {
+  const std::string key = fullPathFor(path);
+  auto [pending, isNew] = pending_.try_emplace(key, PendingLoad{options, {}});
+  pending->second.callbacks.push_back(std::move(callback));
+  if (!isNew) return;  // the first request for this key is still under way
+  if (getTextureForKey(key) != nullptr) {
+    alreadyLoaded_.push_back(key);
+  } else {
+    loader_->request(key, key, options.premultiplyAlpha);
+  }
+}
+
+std::size_t TextureCache::drainCompletions() {
+  std::size_t delivered = 0;
+  std::vector<AsyncImageLoader::Result> results;
+  loader_->collect(results);
+  for (AsyncImageLoader::Result& result : results) {
+    Texture2D* texture = nullptr;
+    if (result.image == nullptr) {
+      log("render", "%s: %s", "TextureCache::addImageAsync", result.error.c_str());
+    } else {
+      const auto pending = pending_.find(result.key);
+      const TextureOptions options = pending != pending_.end() ? pending->second.options
+                                                               : TextureOptions{};
+      texture = addImage(result.image, result.key, options);
+      result.image->release();
+    }
+    delivered += finishLoad(result.key, texture);
+  }
+  std::vector<std::string> answered;
+  answered.swap(alreadyLoaded_);
+  for (const std::string& key : answered) delivered += finishLoad(key, getTextureForKey(key));
+  return delivered;
+}
+
+std::size_t TextureCache::finishLoad(const std::string& key, Texture2D* texture) {
+  auto pending = pending_.extract(key);
+  if (pending.empty()) return 0;
+  // Keep the texture alive through callbacks that might remove it from the cache.
+  const RefPtr<Texture2D> keep = texture;
+  for (const LoadCallback& callback : pending.mapped().callbacks) {
+    if (callback) callback(texture);
+  }
+  return pending.mapped().callbacks.size();
+}
+
+}  // namespace eng

@@ -1,0 +1,167 @@
+#include "eng/text/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "eng/text/utf8.h"
+#include "text/line_break_rules.h"
+
+namespace eng {
+namespace {
+
+using text_detail::canBreakBetween;
+using text_detail::isBreakingSpace;
+
+struct Item {
+  char32_t codePoint;
+  std::optional<GlyphInfo> glyph;  // none for '\n' and for code points the font lacks
+};
+
+struct LineRange {
+  std::size_t begin;
+  std::size_t end;
+};
+
+// Tabs show as spaces; other control characters except '\n' show as nothing.
+std::vector<Item> toItems(std::string_view utf8, GlyphSource& font) {
+  std::vector<Item> items;
+  for (char32_t c : decodeUtf8(utf8)) {
+    if (c == U'\t') c = U' ';
+    if (c == U'\n') {
+      items.push_back({c, std::nullopt});
+    } else if (c >= 0x20 && c != 0x7F) {
+      items.push_back({c, font.glyph(c)});
+    }
+  }
+  return items;
+}
+
+float inkRight(const GlyphInfo& glyph) { return std::max(glyph.advance, glyph.quad.getMaxX()); }
+
+// Calls visit(item, pen x) for each glyph of [begin, end), kerning applied.
+template <class Visit>
+void walkPen(const std::vector<Item>& items, LineRange range, GlyphSource& font, Visit visit) {
+  float pen = 0;
+  const Item* previous = nullptr;
+  for (std::size_t i = range.begin; i < range.end; ++i) {
+    const Item& item = items[i];
+    if (!item.glyph) continue;
+    if (previous != nullptr) pen += font.kerning(previous->codePoint, item.codePoint);
+    visit(item, pen);
+    pen += item.glyph->advance;
+    previous = &item;
+  }
+}
+
+float lineWidth(const std::vector<Item>& items, LineRange range, GlyphSource& font) {
+  float width = 0;
+  walkPen(items, range, font, [&](const Item& item, float pen) {
+    if (!isBreakingSpace(item.codePoint)) width = std::max(width, pen + inkRight(*item.glyph));
+  });
+  return width;
+}
+
+// Where the line starting at `begin` ends when it may be at most maxWidth wide.
+std::size_t fitLine(const std::vector<Item>& items, LineRange paragraph, GlyphSource& font,
+                    float maxWidth) {
+  if (maxWidth <= 0) return paragraph.end;
+  std::size_t lastBreak = paragraph.begin;
+  std::size_t end = paragraph.end;
+  bool overflowed = false;
+  walkPen(items, paragraph, font, [&](const Item& item, float pen) {
+    if (overflowed) return;
+    const auto i = static_cast<std::size_t>(&item - items.data());
+    if (i > paragraph.begin && canBreakBetween(items[i - 1].codePoint, item.codePoint)) {
+      lastBreak = i;
+    }
+    const bool hangs = isBreakingSpace(item.codePoint) || i == paragraph.begin;
+    if (!hangs && pen + inkRight(*item.glyph) > maxWidth + 0.001f) {
+      end = lastBreak > paragraph.begin ? lastBreak : i;
+      overflowed = true;
+    }
+  });
+  return end;
+}
+
+std::vector<LineRange> breakLines(const std::vector<Item>& items, GlyphSource& font,
+                                  float maxWidth) {
+  std::vector<LineRange> lines;
+  if (items.empty()) return lines;
+  std::size_t paragraphStart = 0;
+  while (true) {
+    std::size_t paragraphEnd = paragraphStart;
+    while (paragraphEnd < items.size() && items[paragraphEnd].codePoint != U'\n') ++paragraphEnd;
+    std::size_t start = paragraphStart;
+    do {
+      const std::size_t end = fitLine(items, {start, paragraphEnd}, font, maxWidth);
+      lines.push_back({start, end});
+      start = end;
+      while (start < paragraphEnd && isBreakingSpace(items[start].codePoint)) ++start;
+    } while (start < paragraphEnd);
+    if (paragraphEnd == items.size()) break;
+    paragraphStart = paragraphEnd + 1;
+  }
+  return lines;
+}
+
+float alignedX(TextHAlignment alignment, float boxWidth, float width) {
+  switch (alignment) {
+    case TextHAlignment::kCenter:
+      return std::round((boxWidth - width) * 0.5f);
+    case TextHAlignment::kRight:
+      return std::round(boxWidth - width);
+    case TextHAlignment::kLeft:
+      break;
+  }
+  return 0;
+}
+
+float alignedTop(TextVAlignment alignment, float boxHeight, float contentHeight) {
+  switch (alignment) {
+    case TextVAlignment::kCenter:
+      return std::round(boxHeight - (boxHeight - contentHeight) * 0.5f);
+    case TextVAlignment::kBottom:
+      return contentHeight;
+    case TextVAlignment::kTop:
+      break;
+  }
+  return boxHeight;
+}
+
+}  // namespace
+
+TextLayout layoutText(std::string_view utf8, GlyphSource& font, const TextLayoutOptions& options) {
+  const std::vector<Item> items = toItems(utf8, font);
+  const std::vector<LineRange> ranges = breakLines(items, font, options.dimensions.width);
+  const LineMetrics metrics = font.lineMetrics();
+  const float lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight;
+
+  TextLayout layout;
+  float contentWidth = 0;
+  for (const LineRange& range : ranges) {
+    layout.lines.push_back({lineWidth(items, range, font), 0, 0});
+    contentWidth = std::max(contentWidth, layout.lines.back().width);
+  }
+  const float contentHeight = lineHeight * static_cast<float>(ranges.size());
+  layout.size.width = options.dimensions.width > 0 ? options.dimensions.width : contentWidth;
+  layout.size.height = options.dimensions.height > 0 ? options.dimensions.height : contentHeight;
+
+  const float top = alignedTop(options.vAlignment, layout.size.height, contentHeight);
+  for (std::size_t n = 0; n < ranges.size(); ++n) {
+    TextLine& line = layout.lines[n];
+    line.x = alignedX(options.hAlignment, layout.size.width, line.width);
+    line.baseline = top - metrics.ascent - lineHeight * static_cast<float>(n);
+    walkPen(items, ranges[n], font, [&](const Item& item, float pen) {
+      const GlyphInfo& glyph = *item.glyph;
+      if (glyph.quad.size.width <= 0 || glyph.quad.size.height <= 0) return;
+      const Rect rect(line.x + pen + glyph.quad.origin.x, line.baseline + glyph.quad.origin.y,
+                      glyph.quad.size.width, glyph.quad.size.height);
+      layout.quads.push_back(
+          {rect, glyph.page, glyph.texRect, item.codePoint, static_cast<int>(n)});
+    });
+  }
+  return layout;
+}
+
+}  // namespace eng

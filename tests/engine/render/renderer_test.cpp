@@ -1,0 +1,170 @@
+#include "eng/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "eng/render/custom_command.h"
+#include "engine/render/render_test_support.h"
+
+namespace {
+
+using eng::BlendFunc;
+using eng::Color4B;
+using eng::Image;
+using eng::ShaderCache;
+using eng::Texture2D;
+using test::solidTexture;
+
+using RendererTest = test::RenderTest;
+
+TEST_F(RendererTest, TexturedQuadAppearsUprightWhereItIsPlaced) {
+  // 2 x 2 texture, top row red and green, bottom row blue and white.
+  Image* image = Image::createWithPixels(
+      2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+  Texture2D* texture = Texture2D::createWithImage(image, {true, eng::TextureFilter::Nearest});
+  ASSERT_NE(texture, nullptr);
+  // World y grows upwards: the quad covers image rows 32..95 from the top too.
+  draw({32, 32, 64, 64}, texture, Color4B::WHITE);
+  renderer_.render();
+  Image* shot = capture("renderer_textured_quad");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(shot->getPixel(40, 40), {255, 0, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(90, 40), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(40, 90), {0, 0, 255, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(90, 90), {255, 255, 255, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(31, 64), {0, 0, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(96, 64), {0, 0, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(64, 97), {0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, ProgramsAndBlendingGiveTheExpectedColour) {
+  struct Case {
+    const char* what;
+    Color4B texel;
+    bool premultiplyOnLoad;
+    Color4B vertexColor;
+    BlendFunc blend;
+    const char* program;
+    Color4B expected;
+  };
+  // The background is blue (0, 0, 255).
+  const std::vector<Case> cases = {
+      {"vertex colour modulates the texel", {200, 200, 200, 255}, true, {255, 128, 0, 255},
+       BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {200, 100, 0, 255}},
+      {"premultiplied half-transparent red over blue", {255, 0, 0, 128}, true, Color4B::WHITE,
+       BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {128, 0, 127, 255}},
+      {"straight-alpha load blended as straight alpha", {255, 0, 0, 128}, false, Color4B::WHITE,
+       BlendFunc::ALPHA_NON_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR,
+       {128, 0, 127, 191}},  // straight alpha also scales the target's alpha by 1 - a
+      {"premultiplied vertex opacity", {255, 255, 255, 255}, true, {64, 64, 64, 64},
+       BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {64, 64, 255, 255}},
+      {"greyscale luminance", {200, 100, 50, 255}, true, Color4B::WHITE,
+       BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::GREYSCALE, {124, 124, 124, 255}},
+      {"greyscale of texel times vertex colour", {200, 100, 50, 255}, true, {255, 0, 0, 255},
+       BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::GREYSCALE, {60, 60, 60, 255}},
+      {"position-colour ignores the texture", {0, 0, 0, 255}, true, {10, 250, 30, 255},
+       BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_COLOR, {10, 250, 30, 255}},
+  };
+  for (const Case& c : cases) {
+    renderer_.clear({0, 0, 1, 1});
+    Texture2D* texture = solidTexture(4, 4, c.texel, {c.premultiplyOnLoad});
+    ASSERT_NE(texture, nullptr);
+    draw({0, 0, 128, 128}, texture, c.vertexColor, 0, c.blend, c.program);
+    renderer_.render();
+    Image* shot = context_->newImage();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(test::colorNear(shot->getPixel(64, 64), c.expected)) << c.what;
+  }
+}
+
+TEST_F(RendererTest, ScissorLeavesNothingOutsideItsRectangle) {
+  Texture2D* white = solidTexture(1, 1, Color4B::WHITE);
+  eng::CustomCommand begin;
+  eng::CustomCommand end;
+  begin.setCallback([this] { renderer_.pushScissor({32, 16, 48, 40}); });
+  end.setCallback([this] { renderer_.popScissor(); });
+  begin.init(0);
+  end.init(0);
+  renderer_.addCommand(&begin);
+  draw({0, 0, 128, 128}, white, Color4B::WHITE);
+  renderer_.addCommand(&end);
+  // After the scissor ends, a quad at the top-right is drawn unclipped.
+  draw({120, 120, 8, 8}, white, {255, 0, 0, 255});
+  renderer_.render();
+  Image* shot = capture("renderer_scissor");
+  ASSERT_NE(shot, nullptr);
+  int wrong = 0;
+  for (int y = 0; y < test::kTargetSize; ++y) {
+    for (int x = 0; x < test::kTargetSize; ++x) {
+      const int worldY = test::kTargetSize - 1 - y;
+      const bool inside = x >= 32 && x < 80 && worldY >= 16 && worldY < 56;
+      const bool corner = x >= 120 && worldY >= 120;
+      const Color4B expected = inside ? Color4B::WHITE
+                               : corner ? Color4B(255, 0, 0, 255)
+                                        : Color4B::BLACK;
+      wrong += test::colorNear(shot->getPixel(x, y), expected) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(RendererTest, GlobalZBeatsSubmissionOrderWhichBreaksTies) {
+  Texture2D* white = solidTexture(1, 1, Color4B::WHITE);
+  draw({0, 0, 64, 128}, white, {255, 0, 0, 255}, 1);  // first, but above
+  draw({0, 0, 64, 128}, white, {0, 255, 0, 255}, 0);
+  draw({64, 0, 64, 128}, white, {255, 0, 0, 255}, 0);  // same z: the later one is on top
+  draw({64, 0, 64, 128}, white, {0, 255, 0, 255}, 0);
+  renderer_.render();
+  Image* shot = capture("renderer_z_order");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(shot->getPixel(32, 64), {255, 0, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(96, 64), {0, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, QuadsSharingTextureProgramAndBlendBatchIntoOneDrawCall) {
+  Texture2D* texture = solidTexture(8, 8, Color4B::WHITE);
+  for (int i = 0; i < 200; ++i) {
+    draw({static_cast<float>(i % 16) * 8, static_cast<float>(i / 16) * 8, 8, 8}, texture,
+         Color4B::WHITE, static_cast<float>(i % 3));
+  }
+  renderer_.render();
+  const eng::RenderStats& stats = renderer_.getFrameStats();
+  EXPECT_EQ(stats.drawCalls, 1u);
+  EXPECT_EQ(stats.quads, 200u);
+  EXPECT_EQ(stats.bytesUploaded, 200u * 4 * sizeof(eng::QuadVertex));
+  EXPECT_LE(stats.textureBinds, 1u);
+}
+
+TEST_F(RendererTest, DrawCallsFollowTextureChangesInSortedOrder) {
+  Texture2D* a = solidTexture(4, 4, {255, 0, 0, 255});
+  Texture2D* b = solidTexture(4, 4, {0, 0, 255, 255});
+  struct Case {
+    const char* what;
+    bool alternateZ;  // a at even z and b at odd z, or all a below all b
+    std::uint64_t drawCalls;
+  };
+  for (const Case& c : {Case{"alternating by z", true, 10}, Case{"grouped by z", false, 2}}) {
+    renderer_.beginFrame();
+    for (int i = 0; i < 10; ++i) {
+      const bool isA = i % 2 == 0;
+      const float z = c.alternateZ ? static_cast<float>(i) : (isA ? 0.0f : 1.0f);
+      draw({static_cast<float>(i) * 12, 0, 12, 12}, isA ? a : b, Color4B::WHITE, z);
+    }
+    renderer_.render();
+    EXPECT_EQ(renderer_.getFrameStats().drawCalls, c.drawCalls) << c.what;
+    EXPECT_EQ(renderer_.getFrameStats().textureBinds, c.drawCalls) << c.what;
+  }
+}
+
+TEST_F(RendererTest, BeginFrameKeepsTheFinishedFrameStatistics) {
+  Texture2D* texture = solidTexture(1, 1, Color4B::WHITE);
+  draw({0, 0, 10, 10}, texture, Color4B::WHITE);
+  renderer_.render();
+  renderer_.beginFrame();
+  EXPECT_EQ(renderer_.getLastFrameStats().drawCalls, 1u);
+  EXPECT_EQ(renderer_.getLastFrameStats().commands, 1u);
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 0u);
+}
+
+}  // namespace
