@@ -16,8 +16,7 @@ AsyncImageLoader::~AsyncImageLoader() {
   }
 }
 
-void AsyncImageLoader::request(const std::string& key, const std::string& path,
-                               bool premultiply) {
+void AsyncImageLoader::request(const std::string& key, const std::string& path, bool premultiply) {
   {
     const std::lock_guard lock(mutex_);
     requests_.push_back({key, path, premultiply});

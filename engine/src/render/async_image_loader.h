@@ -1,7 +1,7 @@
 #pragma once
 // AsyncImageLoader: decodes image files on one worker thread. Results wait in a queue
-// until the main thread collects them; the worker never touches the autorelease pool,
-// the GL or the log.
+// until the main thread collects them; the worker never touches the autorelease pool or
+// the GL, and hands its errors back for the main thread to report.
 
 #include <condition_variable>
 #include <deque>

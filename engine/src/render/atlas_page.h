@@ -4,10 +4,10 @@
 // repeats its edge pixels, so linear filtering at the edges samples the image itself and
 // never a neighbour.
 
+#include <stb_rect_pack.h>
+
 #include <optional>
 #include <vector>
-
-#include <stb_rect_pack.h>
 
 #include "eng/base/rect.h"
 #include "eng/base/ref_ptr.h"

@@ -39,6 +39,11 @@ void GLStateCache::blendFunc(const BlendFunc& blend) {
   if (blendKnown_ && blend == blend_) return;
   if (blend == BlendFunc::DISABLE) {
     glDisable(GL_BLEND);
+  } else if (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) {
+    // Straight alpha would also scale the target's alpha by the source alpha, leaving
+    // see-through holes in captures of an opaque scene; alpha composes as "over" instead.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   } else {
     glEnable(GL_BLEND);
     glBlendFunc(blend.src, blend.dst);

@@ -1,10 +1,10 @@
 // The headless context: EGL on Mesa's surfaceless platform, drawing into a framebuffer
 // object of the requested size.
 //
-// Why surfaceless EGL rather than an offscreen window from a windowing library: it needs
-// no display server and no window system at all, only the GL driver (llvmpipe here), the
-// context is exactly the GLES 2.0 one the game targets, and the engine keeps a single
-// code path for offscreen targets (the same Framebuffer that render textures use).
+// Why surfaceless EGL rather than SDL's offscreen video driver: it needs no window system
+// and no windowing library at all, only the GL driver (llvmpipe here); the context is
+// exactly the GLES 2.0 one the game targets, with no driver selection or hints to get
+// right; and offscreen targets keep one code path, the Framebuffer render textures use.
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -43,8 +43,8 @@ EGLDisplay openSurfacelessDisplay() {
     log(kTag, "%s: %s", "createHeadlessContext", "eglGetPlatformDisplayEXT missing");
     return EGL_NO_DISPLAY;
   }
-  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
-                                          nullptr);
+  EGLDisplay display =
+      getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE) {
     logEglFailure("eglInitialize");
     return EGL_NO_DISPLAY;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "eng/base/log.h"
-#include "render/file_bytes.h"
+#include "eng/io/file_utils.h"
 
 namespace eng {
 
@@ -16,6 +16,13 @@ namespace {
 
 constexpr const char* kTag = "render";
 constexpr int kChannels = 4;
+
+// Collects what an stb writer produces.
+void appendBytes(void* context, void* data, int size) {
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* begin = static_cast<const std::uint8_t*>(data);
+  bytes->insert(bytes->end(), begin, begin + size);
+}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
@@ -41,9 +48,8 @@ Image* Image::createWithImageData(std::span<const std::uint8_t> encoded) {
 }
 
 Image* Image::createWithPixels(int width, int height, std::vector<std::uint8_t> pixels) {
-  return createWith([&](Image& image) {
-    return image.initWithPixels(width, height, std::move(pixels));
-  });
+  return createWith(
+      [&](Image& image) { return image.initWithPixels(width, height, std::move(pixels)); });
 }
 
 bool Image::initWithImageFile(const std::string& path) {
@@ -56,13 +62,14 @@ bool Image::initWithImageFile(const std::string& path) {
 }
 
 bool Image::initWithImageFile(const std::string& path, std::string& error) {
-  const auto bytes = readFileBytes(path);
-  if (!bytes) {
-    error = "cannot read " + path;
+  const FileUtils& files = FileUtils::getInstance();
+  const std::string fullPath = files.fullPathForFilename(path);
+  if (fullPath.empty()) {
+    error = "no file " + path;
     return false;
   }
-  if (const char* reason = decode(*bytes)) {
-    error = path + ": " + reason;
+  if (const char* reason = decode(files.getDataFromFile(fullPath))) {
+    error = fullPath + ": " + reason;
     return false;
   }
   return true;
@@ -82,8 +89,8 @@ const char* Image::decode(std::span<const std::uint8_t> encoded) {
   int width = 0;
   int height = 0;
   int channelsInFile = 0;
-  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()),
-                                           &width, &height, &channelsInFile, kChannels);
+  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width,
+                                           &height, &channelsInFile, kChannels);
   if (decoded == nullptr) return stbi_failure_reason();
   std::vector<std::uint8_t> pixels(decoded,
                                    decoded + static_cast<std::size_t>(width) * height * kChannels);
@@ -139,21 +146,28 @@ bool Image::saveToFile(const std::string& path, int jpegQuality) const {
 }
 
 bool Image::savePng(const std::string& path) const {
-  if (!isValid() || stbi_write_png(path.c_str(), width_, height_, kChannels, pixels_.data(),
-                                   width_ * kChannels) == 0) {
-    log(kTag, "%s: %s", "Image::savePng", ("cannot write " + path).c_str());
-    return false;
-  }
-  return true;
+  return save(path, "Image::savePng", [this](std::vector<std::uint8_t>& out) {
+    return stbi_write_png_to_func(appendBytes, &out, width_, height_, kChannels, pixels_.data(),
+                                  width_ * kChannels) != 0;
+  });
 }
 
 bool Image::saveJpeg(const std::string& path, int quality) const {
-  if (!isValid() || stbi_write_jpg(path.c_str(), width_, height_, kChannels, pixels_.data(),
-                                   std::clamp(quality, 1, 100)) == 0) {
-    log(kTag, "%s: %s", "Image::saveJpeg", ("cannot write " + path).c_str());
+  return save(path, "Image::saveJpeg", [this, quality](std::vector<std::uint8_t>& out) {
+    return stbi_write_jpg_to_func(appendBytes, &out, width_, height_, kChannels, pixels_.data(),
+                                  std::clamp(quality, 1, 100)) != 0;
+  });
+}
+
+template <class Encode>
+bool Image::save(const std::string& path, const char* operation, Encode encode) const {
+  std::vector<std::uint8_t> encoded;
+  if (!isValid() || !encode(encoded)) {
+    log(kTag, "%s: %s", operation, ("cannot encode the image for " + path).c_str());
     return false;
   }
-  return true;
+  // Written whole or not at all; a failure is logged by the file service.
+  return FileUtils::getInstance().writeDataToFile(encoded, path);
 }
 
 }  // namespace eng

@@ -25,7 +25,8 @@ std::vector<GLushort> quadIndices(std::uint32_t quadCount) {
   for (std::uint32_t q = 0; q < quadCount; ++q) {
     const auto base = static_cast<GLushort>(q * 4);
     // Vertex order in a quad: bl, br, tl, tr.
-    for (GLushort corner : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<GLushort>(base + corner));
+    for (GLushort corner : {0, 1, 2, 2, 1, 3})
+      indices.push_back(static_cast<GLushort>(base + corner));
   }
   return indices;
 }
@@ -51,6 +52,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::init() {
+  if (vertexBuffer_ != 0) return true;
   queue_.reserve(1024);
   batches_.reserve(256);
   quads_.reserve(4096);
@@ -62,15 +64,14 @@ bool Renderer::init() {
   }
   const std::vector<GLushort> indices = quadIndices(kMaxQuadsPerDraw);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+               indices.data(), GL_STATIC_DRAW);
   return true;
 }
 
 void Renderer::setDesignSize(const Size& designSize) {
-  projection_ = Mat4::orthographic(0.0f, designSize.width, 0.0f, designSize.height, -1024.0f,
-                                   1024.0f);
+  projection_ =
+      Mat4::orthographic(0.0f, designSize.width, 0.0f, designSize.height, -1024.0f, 1024.0f);
 }
 
 void Renderer::clear(const Color4F& color) {
@@ -80,15 +81,14 @@ void Renderer::clear(const Color4F& color) {
 }
 
 void Renderer::addCommand(RenderCommand* command) {
-  queue_.push_back({command->getGlobalZOrder(), static_cast<std::uint32_t>(queue_.size()),
-                    command});
+  queue_.push_back(
+      {command->getGlobalZOrder(), static_cast<std::uint32_t>(queue_.size()), command});
 }
 
 void Renderer::render() {
   if (queue_.empty()) return;
   std::sort(queue_.begin(), queue_.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
-    return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder
-                                            : a.order < b.order;
+    return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder : a.order < b.order;
   });
   buildBatches();
   const GLStateCounters before = GLStateCache::getInstance().getCounters();
@@ -117,14 +117,21 @@ void Renderer::buildBatches() {
     const auto* command = static_cast<const QuadCommand*>(queued.command);
     const std::span<const Quad> quads = command->getQuads();
     if (quads.empty()) continue;
-    const bool joins = previous != nullptr && previous->batchesWith(*command) &&
-                       batches_.back().quadCount + quads.size() <= kMaxQuadsPerDraw;
-    if (!joins) {
-      batches_.push_back({command, static_cast<std::uint32_t>(quads_.size()), 0});
+    // A run longer than the index buffer reaches continues in the next batch.
+    for (std::size_t offset = 0; offset < quads.size();) {
+      const bool joins = previous != nullptr && previous->batchesWith(*command) &&
+                         batches_.back().quadCount < kMaxQuadsPerDraw;
+      if (!joins) {
+        batches_.push_back({command, static_cast<std::uint32_t>(quads_.size() + offset), 0});
+      }
+      Batch& batch = batches_.back();
+      const auto taken = static_cast<std::uint32_t>(
+          std::min<std::size_t>(quads.size() - offset, kMaxQuadsPerDraw - batch.quadCount));
+      batch.quadCount += taken;
+      offset += taken;
+      previous = command;
     }
-    batches_.back().quadCount += static_cast<std::uint32_t>(quads.size());
     quads_.insert(quads_.end(), quads.begin(), quads.end());
-    previous = command;
   }
 }
 
@@ -164,8 +171,12 @@ Rect Renderer::worldToFramebuffer(const Rect& world) const {
   // Normalised device coordinates (-1..1) to viewport pixels.
   const Vec2 a = projection_.transformPoint(world.origin);
   const Vec2 b = projection_.transformPoint(world.origin + world.size.toVec2());
-  const auto toPixelsX = [this](float ndc) { return viewport_.x + (ndc + 1.0f) * 0.5f * viewport_.width; };
-  const auto toPixelsY = [this](float ndc) { return viewport_.y + (ndc + 1.0f) * 0.5f * viewport_.height; };
+  const auto toPixelsX = [this](float ndc) {
+    return viewport_.x + (ndc + 1.0f) * 0.5f * viewport_.width;
+  };
+  const auto toPixelsY = [this](float ndc) {
+    return viewport_.y + (ndc + 1.0f) * 0.5f * viewport_.height;
+  };
   const float left = toPixelsX(std::min(a.x, b.x));
   const float right = toPixelsX(std::max(a.x, b.x));
   const float bottom = toPixelsY(std::min(a.y, b.y));

@@ -48,7 +48,7 @@ ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource,
                                                 const std::string& fragmentSource) {
   ShaderProgram* program = createAutoreleased<ShaderProgram>();
   return program != nullptr && program->initWithSources(vertexSource, fragmentSource) ? program
-                                                                                       : nullptr;
+                                                                                      : nullptr;
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -48,9 +48,9 @@ bool Texture2D::initWithImage(const Image* image, TextureOptions options) {
   }
   // Premultiply a copy: the caller's image stays as it was.
   Image copy;
-  if (!copy.initWithPixels(image->getWidth(), image->getHeight(),
-                           std::vector<std::uint8_t>(image->getData(),
-                                                     image->getData() + image->getDataSize()))) {
+  if (!copy.initWithPixels(
+          image->getWidth(), image->getHeight(),
+          std::vector<std::uint8_t>(image->getData(), image->getData() + image->getDataSize()))) {
     return false;
   }
   copy.premultiplyAlpha();
@@ -100,7 +100,9 @@ Size Texture2D::getContentSizeInPixels() const {
   return {static_cast<float>(width_), static_cast<float>(height_)};
 }
 
-Size Texture2D::getContentSize() const { return getContentSizeInPixels() * (1.0f / contentScaleFactor); }
+Size Texture2D::getContentSize() const {
+  return getContentSizeInPixels() * (1.0f / contentScaleFactor);
+}
 
 void Texture2D::setFilter(TextureFilter filter) {
   if (filter != filter_ && name_ != 0) applyFilter(filter);

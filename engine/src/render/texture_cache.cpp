@@ -1,9 +1,9 @@
 #include "eng/render/texture_cache.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "eng/base/log.h"
+#include "eng/io/file_utils.h"
 #include "eng/render/image.h"
 #include "render/async_image_loader.h"
 #include "render/atlas_page.h"
@@ -29,9 +29,8 @@ TextureCache::TextureCache() : loader_(std::make_unique<AsyncImageLoader>()) {}
 TextureCache::~TextureCache() = default;
 
 std::string TextureCache::fullPathFor(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error || path.empty() ? path : absolute.lexically_normal().string();
+  std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+  return fullPath.empty() ? path : fullPath;
 }
 
 Texture2D* TextureCache::addImage(const std::string& path, TextureOptions options) {
@@ -87,9 +86,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 void TextureCache::removeTexture(const Texture2D* texture) {
   if (texture == nullptr) return;
   std::erase_if(textures_, [texture](const auto& entry) { return entry.second == texture; });
-  const auto page = std::find_if(pages_.begin(), pages_.end(), [texture](const auto& p) {
-    return p->getTexture() == texture;
-  });
+  const auto page = std::find_if(pages_.begin(), pages_.end(),
+                                 [texture](const auto& p) { return p->getTexture() == texture; });
   if (page != pages_.end()) removePage(page->get());
 }
 
@@ -142,8 +140,8 @@ std::size_t TextureCache::drainCompletions() {
       log("render", "%s: %s", "TextureCache::addImageAsync", result.error.c_str());
     } else {
       const auto pending = pending_.find(result.key);
-      const TextureOptions options = pending != pending_.end() ? pending->second.options
-                                                               : TextureOptions{};
+      const TextureOptions options =
+          pending != pending_.end() ? pending->second.options : TextureOptions{};
       texture = addImage(result.image, result.key, options);
       result.image->release();
     }

@@ -1,27 +1,16 @@
 #include "eng/sched/scheduler.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "eng/base/assert.h"
-#include "eng/base/log.h"
+#include "eng/sched/safe_call.h"
 
 namespace eng {
 namespace {
 // Time a timer may fall short of its threshold and still fire, so that equal
 // float steps (dt = interval = 1/60) do not drift into a missed call.
 constexpr double kTimeTolerance = 1e-6;
-
-template <class Function, class... Args>
-void callSafely(const char* operation, Function& function, Args... args) {
-  try {
-    function(args...);
-  } catch (const std::exception& e) {
-    log("Scheduler", "%s: %s", operation, e.what());
-  } catch (...) {
-    log("Scheduler", "%s: %s", operation, "unknown exception");
-  }
-}
+constexpr const char* kTag = "Scheduler";
 
 template <class Entries>
 void eraseDead(Entries& entries) {
@@ -175,7 +164,7 @@ void Scheduler::runUpdates(float dt) {
   for (std::size_t i = 0; i < updates_.size(); ++i) {
     UpdateEntry& entry = *updates_[i];
     if (entry.dead || entry.firstUpdate > currentUpdate_ || isTargetPaused(entry.target)) continue;
-    callSafely("update", entry.callback, dt);
+    callSafely(kTag, "update", entry.callback, dt);
   }
 }
 
@@ -199,7 +188,7 @@ void Scheduler::fireTimer(TimerEntry& timer) {
     if (timer.repeat != kRepeatForever && timer.fired > timer.repeat) timer.dead = true;
     // The entry outlives the call even if the callback unschedules it: dead entries are
     // erased only after the update.
-    callSafely("timer", timer.callback, static_cast<float>(covered));
+    callSafely(kTag, "timer", timer.callback, static_cast<float>(covered));
     if (threshold <= 0.0) return;  // interval 0: once per update
   }
 }
@@ -210,7 +199,7 @@ void Scheduler::runMainThreadFunctions() {
     std::lock_guard lock(queueMutex_);
     functions.swap(mainThreadQueue_);
   }
-  for (auto& function : functions) callSafely("main thread function", function);
+  for (auto& function : functions) callSafely(kTag, "main thread function", function);
 }
 
 void Scheduler::removeDeadEntries() {

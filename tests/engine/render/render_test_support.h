@@ -24,11 +24,13 @@ namespace test {
 
 inline constexpr int kTargetSize = 128;
 
-// The program's one context (GL objects of the engine's caches belong to it).
+// The program's one context (GL objects of the engine's caches belong to it). It lives
+// until the process ends so the GL driver stays loaded and its own allocations stay
+// attributable to it.
 inline eng::GraphicsContext* headlessContext() {
-  static std::unique_ptr<eng::GraphicsContext> context =
-      eng::createHeadlessContext(kTargetSize, kTargetSize);
-  return context.get();
+  static eng::GraphicsContext* context =
+      eng::createHeadlessContext(kTargetSize, kTargetSize).release();
+  return context;
 }
 
 // Where tests write the pictures they render, for a person to look at.
@@ -68,9 +70,8 @@ class RenderTest : public ::testing::Test {
 
   // Queues one quad over world rect showing the part uv of the texture, with the standard
   // program or another by key.
-  eng::QuadCommand& draw(const eng::Rect& world, const eng::Texture2D* texture,
-                         eng::Color4B color, float z = 0,
-                         eng::BlendFunc blend = eng::BlendFunc::ALPHA_PREMULTIPLIED,
+  eng::QuadCommand& draw(const eng::Rect& world, const eng::Texture2D* texture, eng::Color4B color,
+                         float z = 0, eng::BlendFunc blend = eng::BlendFunc::ALPHA_PREMULTIPLIED,
                          const char* program = eng::ShaderCache::POSITION_TEXTURE_COLOR,
                          const eng::Rect& uv = {0, 0, 1, 1}) {
     quads_.push_back(eng::Quad::fromRect(world, uv, color));

@@ -32,9 +32,9 @@ TEST_F(RenderTextureTest, ReadBackIsUprightAndTheMainTargetIsRestored) {
   ASSERT_EQ(image->getWidth(), 64);
   ASSERT_EQ(image->getHeight(), 32);
   EXPECT_TRUE(image->savePng(test::outputPath("render_texture_upright.png")));
-  EXPECT_TRUE(test::colorNear(image->getPixel(10, 2), {255, 0, 0, 255}));    // top: red
-  EXPECT_TRUE(test::colorNear(image->getPixel(40, 20), {0, 0, 0, 0}));       // cleared
-  EXPECT_TRUE(test::colorNear(image->getPixel(2, 29), {0, 255, 0, 255}));    // bottom-left
+  EXPECT_TRUE(test::colorNear(image->getPixel(10, 2), {255, 0, 0, 255}));  // top: red
+  EXPECT_TRUE(test::colorNear(image->getPixel(40, 20), {0, 0, 0, 0}));     // cleared
+  EXPECT_TRUE(test::colorNear(image->getPixel(2, 29), {0, 255, 0, 255}));  // bottom-left
 
   // The main framebuffer got only the blue quad, over its whole viewport.
   draw({120, 120, 8, 8}, white, {255, 255, 0, 255});

@@ -49,23 +49,27 @@ TEST_F(RendererTest, ProgramsAndBlendingGiveTheExpectedColour) {
     Color4B expected;
   };
   // The background is blue (0, 0, 255).
+  // clang-format off
   const std::vector<Case> cases = {
       {"vertex colour modulates the texel", {200, 200, 200, 255}, true, {255, 128, 0, 255},
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {200, 100, 0, 255}},
       {"premultiplied half-transparent red over blue", {255, 0, 0, 128}, true, Color4B::WHITE,
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {128, 0, 127, 255}},
+      // The target stays opaque: straight alpha composes alpha as "over" too.
       {"straight-alpha load blended as straight alpha", {255, 0, 0, 128}, false, Color4B::WHITE,
-       BlendFunc::ALPHA_NON_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR,
-       {128, 0, 127, 191}},  // straight alpha also scales the target's alpha by 1 - a
+       BlendFunc::ALPHA_NON_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {128, 0, 127, 255}},
       {"premultiplied vertex opacity", {255, 255, 255, 255}, true, {64, 64, 64, 64},
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_TEXTURE_COLOR, {64, 64, 255, 255}},
       {"greyscale luminance", {200, 100, 50, 255}, true, Color4B::WHITE,
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::GREYSCALE, {124, 124, 124, 255}},
       {"greyscale of texel times vertex colour", {200, 100, 50, 255}, true, {255, 0, 0, 255},
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::GREYSCALE, {60, 60, 60, 255}},
+      {"greyscale keeps the texel's alpha", {200, 100, 50, 128}, true, Color4B::WHITE,
+       BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::GREYSCALE, {62, 62, 189, 255}},
       {"position-colour ignores the texture", {0, 0, 0, 255}, true, {10, 250, 30, 255},
        BlendFunc::ALPHA_PREMULTIPLIED, ShaderCache::POSITION_COLOR, {10, 250, 30, 255}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     renderer_.clear({0, 0, 1, 1});
     Texture2D* texture = solidTexture(4, 4, c.texel, {c.premultiplyOnLoad});
@@ -100,7 +104,7 @@ TEST_F(RendererTest, ScissorLeavesNothingOutsideItsRectangle) {
       const int worldY = test::kTargetSize - 1 - y;
       const bool inside = x >= 32 && x < 80 && worldY >= 16 && worldY < 56;
       const bool corner = x >= 120 && worldY >= 120;
-      const Color4B expected = inside ? Color4B::WHITE
+      const Color4B expected = inside   ? Color4B::WHITE
                                : corner ? Color4B(255, 0, 0, 255)
                                         : Color4B::BLACK;
       wrong += test::colorNear(shot->getPixel(x, y), expected) ? 0 : 1;
@@ -134,6 +138,24 @@ TEST_F(RendererTest, QuadsSharingTextureProgramAndBlendBatchIntoOneDrawCall) {
   EXPECT_EQ(stats.quads, 200u);
   EXPECT_EQ(stats.bytesUploaded, 200u * 4 * sizeof(eng::QuadVertex));
   EXPECT_LE(stats.textureBinds, 1u);
+}
+
+TEST_F(RendererTest, RunsBeyondTheIndexBufferSplitIntoMoreDrawCalls) {
+  Texture2D* white = solidTexture(1, 1, Color4B::WHITE);
+  const std::uint32_t count = eng::Renderer::kMaxQuadsPerDraw + 1;
+  std::vector<eng::Quad> quads(count - 1,
+                               eng::Quad::fromRect({0, 0, 4, 4}, {0, 0, 1, 1}, Color4B::WHITE));
+  // The one quad past the first draw call's reach is the only one at the top right.
+  quads.push_back(eng::Quad::fromRect({120, 120, 8, 8}, {0, 0, 1, 1}, {255, 0, 0, 255}));
+  eng::QuadCommand command;
+  command.init(0, white, ShaderCache::getInstance().getProgram(ShaderCache::POSITION_TEXTURE_COLOR),
+               BlendFunc::ALPHA_PREMULTIPLIED, quads);
+  renderer_.addCommand(&command);
+  renderer_.render();
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 2u);
+  Image* shot = context_->newImage();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(shot->getPixel(124, 3), {255, 0, 0, 255}));
 }
 
 TEST_F(RendererTest, DrawCallsFollowTextureChangesInSortedOrder) {

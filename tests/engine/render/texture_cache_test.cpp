@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "eng/io/file_utils.h"
 #include "engine/render/render_test_support.h"
 #include "support/log_capture.h"
 
@@ -58,13 +59,17 @@ class TextureCacheTest : public test::RenderTest {
 
 TEST_F(TextureCacheTest, FilesAreCachedUnderTheirFullPath) {
   const std::string path = writePng("a.png", 4, 2, Color4B::WHITE);
-  Texture2D* texture = cache_.addImage(path);
+  eng::FileUtils& files = eng::FileUtils::getInstance();
+  const std::vector<std::string> searchPaths = files.getSearchPaths();
+  files.addSearchPath(folder_.string() + "/", true);
+  Texture2D* texture = cache_.addImage("a.png");
+  files.setSearchPaths(searchPaths);
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->getPixelsWide(), 4);
   EXPECT_EQ(texture->getPixelsHigh(), 2);
-  const std::string roundabout = (folder_ / "sub" / ".." / "a.png").string();
-  EXPECT_EQ(cache_.addImage(roundabout), texture);
-  EXPECT_EQ(cache_.getTextureForKey(TextureCache::fullPathFor(path)), texture);
+  // The name found through the search paths and the full path are one texture.
+  EXPECT_EQ(cache_.addImage(path), texture);
+  EXPECT_EQ(cache_.getTextureForKey(path), texture);
   EXPECT_EQ(cache_.getTextureCount(), 1u);
 
   test::LogCapture logs;
@@ -82,7 +87,7 @@ TEST_F(TextureCacheTest, PremultiplicationCanBeSkippedForOneLoad) {
 }
 
 TEST_F(TextureCacheTest, RemovalByKeyByTextureAndWhenUnused) {
-  Image* image = Image::createWithPixels(1, 1, {1, 2, 3, 255});
+  const RefPtr<Image> image = Image::createWithPixels(1, 1, {1, 2, 3, 255});
   Texture2D* kept = cache_.addImage(image, "kept");
   Texture2D* loose = cache_.addImage(image, "loose");
   ASSERT_NE(kept, nullptr);
@@ -103,8 +108,8 @@ TEST_F(TextureCacheTest, RemovalByKeyByTextureAndWhenUnused) {
 }
 
 TEST_F(TextureCacheTest, SmallImagesShareAnAtlasPageAndDrawInOneCall) {
-  const std::vector<Color4B> colors = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
-                                       {255, 255, 0, 255}, {0, 255, 255, 255}, {255, 0, 255, 255},
+  const std::vector<Color4B> colors = {{255, 0, 0, 255},     {0, 255, 0, 255},   {0, 0, 255, 255},
+                                       {255, 255, 0, 255},   {0, 255, 255, 255}, {255, 0, 255, 255},
                                        {255, 255, 255, 255}, {128, 64, 32, 255}};
   std::vector<TextureRegion> regions;
   for (std::size_t i = 0; i < colors.size(); ++i) {

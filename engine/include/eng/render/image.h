@@ -26,7 +26,8 @@ class Image : public Ref {
   bool init() { return true; }
   // Decodes a PNG or JPEG; on failure logs one line and leaves the image invalid.
   [[nodiscard]] bool initWithImageFile(const std::string& path);
-  // The same without logging, for threads that must not log: error says why it failed.
+  // The same, handing back why it failed instead of logging it (for a worker thread that
+  // reports to the main thread).
   [[nodiscard]] bool initWithImageFile(const std::string& path, std::string& error);
   [[nodiscard]] bool initWithImageData(std::span<const std::uint8_t> encoded);
   [[nodiscard]] bool initWithPixels(int width, int height, std::vector<std::uint8_t> pixels);
@@ -55,6 +56,8 @@ class Image : public Ref {
  private:
   template <class Init>
   static Image* createWith(Init init);
+  template <class Encode>
+  bool save(const std::string& path, const char* operation, Encode encode) const;
   // Decodes without logging; null on success, else why it failed.
   const char* decode(std::span<const std::uint8_t> encoded);
 

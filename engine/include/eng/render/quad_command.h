@@ -19,8 +19,8 @@ class QuadCommand : public RenderCommand {
 
   // texture may be null for programs that sample none; neither it, the program nor the
   // quads are owned and all must outlive the frame.
-  void init(float globalZOrder, const Texture2D* texture, ShaderProgram* program,
-            BlendFunc blend, std::span<const Quad> quads);
+  void init(float globalZOrder, const Texture2D* texture, ShaderProgram* program, BlendFunc blend,
+            std::span<const Quad> quads);
 
   [[nodiscard]] unsigned getTextureName() const { return textureName_; }
   [[nodiscard]] ShaderProgram* getProgram() const { return program_; }

@@ -50,6 +50,8 @@ class TextureCache {
   // Invalid (with a log line) when the file cannot be loaded.
   [[nodiscard]] TextureRegion getRegionForFile(const std::string& path);
 
+  // A texture added with addImage; files packed into a page are reached through
+  // getRegionForFile().
   [[nodiscard]] Texture2D* getTextureForKey(const std::string& key) const;
   void removeTexture(const Texture2D* texture);
   void removeTextureForKey(const std::string& key);
@@ -66,7 +68,8 @@ class TextureCache {
 
   [[nodiscard]] std::size_t getTextureCount() const { return textures_.size(); }
   [[nodiscard]] std::size_t getAtlasPageCount() const { return pages_.size(); }
-  // The key a path is cached under.
+  // The key a file is cached under: its full path through the file service's search
+  // paths, or the name as given when no such file exists.
   [[nodiscard]] static std::string fullPathFor(const std::string& path);
 
  private:

@@ -1,0 +1,294 @@
+#pragma once
+// Node: an element of the scene graph — a transform, a colour and children.
+//
+// Ownership: a parent retains its children; parent_ is a non-owning back link.
+// Children are ordered by local z-order, equal z in order of arrival (the order
+// they were added or last reordered). visit() walks children with negative
+// local z, then the node itself, then the rest.
+// Rotation, rotation skew and skew are degrees, clockwise. Rotation skew X
+// turns the node's y axis and rotation skew Y its x axis (rotation sets both).
+// Transforms are recomputed only when a setter marked them dirty.
+// Actions and timers run while the node runs and is not paused; cleanup (and,
+// for timers, the destructor) stops them for good.
+// Traversal guard: onEnter/onExit/cleanup walk a retained snapshot of the
+// children, so callbacks may add, remove or reorder children at once; a
+// change of a node's children while visit() walks them is logged, and the walk
+// stays safe (it may skip or repeat a child in that frame).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "eng/action/action.h"
+#include "eng/action/action_manager.h"
+#include "eng/action/action_target.h"
+#include "eng/base/affine_transform.h"
+#include "eng/base/color.h"
+#include "eng/base/mat4.h"
+#include "eng/base/rect.h"
+#include "eng/base/ref_ptr.h"
+#include "eng/sched/scheduler.h"
+
+namespace eng {
+
+class Renderer;
+class Scene;
+
+class Node : public ActionTarget {
+ public:
+  static constexpr int kInvalidTag = -1;
+  // Bits of the flags visit() passes down.
+  static constexpr std::uint32_t kFlagTransformDirty = 1u << 0;
+
+  static Node* create() { return createAutoreleased<Node>(); }
+  Node();
+  virtual bool init() { return true; }
+  ~Node() override;
+
+  // --- children -------------------------------------------------------------
+  // Adds a child (retained); a child that already has a parent is refused with a log line.
+  void addChild(Node* child);
+  void addChild(Node* child, int localZOrder);
+  void addChild(Node* child, int localZOrder, int tag);
+  void addChild(Node* child, int localZOrder, const std::string& name);
+  // Removes a child; cleanup also stops its actions and timers (recursively).
+  void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  void removeChildByName(const std::string& name, bool cleanup = true);
+  void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+  void removeAllChildrenWithCleanup(bool cleanup);
+  void removeFromParent() { removeFromParentAndCleanup(true); }
+  void removeFromParentAndCleanup(bool cleanup) override;
+  // Gives the child a new local z-order; it moves behind the other children of that z.
+  void reorderChild(Node* child, int localZOrder);
+  // Sorts the children now if their order changed (visit and touch dispatch call it).
+  void sortAllChildren();
+
+  [[nodiscard]] Node* getChildByTag(int tag) const;
+  [[nodiscard]] Node* getChildByName(const std::string& name) const;
+  [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+  [[nodiscard]] std::size_t getChildrenCount() const { return children_.size(); }
+  [[nodiscard]] Node* getParent() const { return parent_; }
+  // The scene this node is in, or null.
+  [[nodiscard]] Scene* getScene() const;
+
+  // --- ordering and identity -----------------------------------------------
+  void setLocalZOrder(int z);
+  [[nodiscard]] int getLocalZOrder() const { return localZOrder_; }
+  // Drawing order across the whole scene (the renderer sorts by it; 0 = tree order).
+  void setGlobalZOrder(float z);
+  [[nodiscard]] float getGlobalZOrder() const { return globalZOrder_; }
+  [[nodiscard]] std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+  void setTag(int tag) { tag_ = tag; }
+  [[nodiscard]] int getTag() const { return tag_; }
+  void setName(const std::string& name) { name_ = name; }
+  [[nodiscard]] const std::string& getName() const { return name_; }
+
+  // --- geometry --------------------------------------------------------------
+  void setPosition(const Vec2& position) override;
+  void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+  [[nodiscard]] Vec2 getPosition() const override { return position_; }
+  void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+  void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+  [[nodiscard]] float getPositionX() const { return position_.x; }
+  [[nodiscard]] float getPositionY() const { return position_.y; }
+  // (0, 0) = lower-left corner, (1, 1) = upper-right; the pivot of rotation and scale.
+  virtual void setAnchorPoint(const Vec2& anchor);
+  [[nodiscard]] const Vec2& getAnchorPoint() const { return anchorPoint_; }
+  [[nodiscard]] Vec2 getAnchorPointInPoints() const;
+  // When set, the position places the node's lower-left corner instead of its anchor.
+  void setIgnoreAnchorPointForPosition(bool ignore);
+  [[nodiscard]] bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPoint_; }
+  virtual void setContentSize(const Size& size);
+  [[nodiscard]] const Size& getContentSize() const { return contentSize_; }
+
+  void setScale(float scale);
+  void setScale(float scaleX, float scaleY);
+  void setScaleX(float scale) override;
+  void setScaleY(float scale) override;
+  [[nodiscard]] float getScaleX() const override { return scaleX_; }
+  [[nodiscard]] float getScaleY() const override { return scaleY_; }
+  // The common scale; asserts that x and y agree.
+  [[nodiscard]] float getScale() const;
+  void setRotation(float degrees) override;
+  // The rotation; the rotation skew X when the two skews differ.
+  [[nodiscard]] float getRotation() const override { return rotationSkewX_; }
+  void setRotationSkewX(float degrees);
+  void setRotationSkewY(float degrees);
+  [[nodiscard]] float getRotationSkewX() const { return rotationSkewX_; }
+  [[nodiscard]] float getRotationSkewY() const { return rotationSkewY_; }
+  void setSkewX(float degrees) override;
+  void setSkewY(float degrees) override;
+  [[nodiscard]] float getSkewX() const override { return skewX_; }
+  [[nodiscard]] float getSkewY() const override { return skewY_; }
+
+  // The content rectangle in the parent's space (axis-aligned around the transformed corners).
+  [[nodiscard]] Rect getBoundingBox() const;
+  [[nodiscard]] const AffineTransform& getNodeToParentTransform() const;
+  [[nodiscard]] AffineTransform getParentToNodeTransform() const;
+  [[nodiscard]] AffineTransform getNodeToWorldTransform() const;
+  [[nodiscard]] AffineTransform getWorldToNodeTransform() const;
+  [[nodiscard]] Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+  [[nodiscard]] Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+  // As above, with node points measured from the anchor point instead of the lower-left corner.
+  [[nodiscard]] Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+  [[nodiscard]] Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+
+  // --- appearance ------------------------------------------------------------
+  void setVisible(bool visible) override;
+  [[nodiscard]] bool isVisible() const override { return visible_; }
+  // Opacity and colour as set; displayed values also carry a cascading parent's.
+  void setOpacity(std::uint8_t opacity) override;
+  [[nodiscard]] std::uint8_t getOpacity() const override { return realOpacity_; }
+  [[nodiscard]] std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+  void setColor(const Color3B& color) override;
+  [[nodiscard]] Color3B getColor() const override { return realColor_; }
+  [[nodiscard]] const Color3B& getDisplayedColor() const { return displayedColor_; }
+  // When enabled, children display their opacity (colour) multiplied by this node's displayed one.
+  void setCascadeOpacityEnabled(bool enabled);
+  [[nodiscard]] bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+  void setCascadeColorEnabled(bool enabled);
+  [[nodiscard]] bool isCascadeColorEnabled() const { return cascadeColor_; }
+
+  // --- lifecycle -------------------------------------------------------------
+  [[nodiscard]] bool isRunning() const { return running_; }
+  // Called when the node (or an ancestor) joins the running scene; overrides call the base.
+  virtual void onEnter();
+  // Called once an entering transition has finished (at once without a transition).
+  virtual void onEnterTransitionDidFinish();
+  // Called when a transition that takes this node's scene away starts (at once without one).
+  virtual void onExitTransitionDidStart();
+  virtual void onExit();
+  // Stops every action and timer of the node and its descendants.
+  virtual void cleanup();
+  void setOnEnterCallback(std::function<void()> callback) {
+    onEnterCallback_ = std::move(callback);
+  }
+  void setOnExitCallback(std::function<void()> callback) { onExitCallback_ = std::move(callback); }
+  void setOnEnterTransitionDidFinishCallback(std::function<void()> callback) {
+    onEnterTransitionDidFinishCallback_ = std::move(callback);
+  }
+  void setOnExitTransitionDidStartCallback(std::function<void()> callback) {
+    onExitTransitionDidStartCallback_ = std::move(callback);
+  }
+
+  // --- actions ---------------------------------------------------------------
+  // Starts the action on this node; it runs while the node runs and is not paused.
+  Action* runAction(Action* action);
+  void stopAction(Action* action);
+  void stopAllActions();
+  // Stops the first action with the tag.
+  void stopActionByTag(int tag);
+  void stopAllActionsByTag(int tag);
+  [[nodiscard]] Action* getActionByTag(int tag) const;
+  [[nodiscard]] std::size_t getNumberOfRunningActions() const;
+
+  // --- timers ----------------------------------------------------------------
+  // Timers run only while the node is running and not paused.
+  void schedule(SchedulerCallback callback, const std::string& key);
+  void schedule(SchedulerCallback callback, float interval, const std::string& key);
+  void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
+                const std::string& key);
+  void scheduleOnce(SchedulerCallback callback, float delay, const std::string& key);
+  void unschedule(const std::string& key);
+  [[nodiscard]] bool isScheduled(const std::string& key) const;
+  // Calls update(dt) every frame.
+  void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+  void scheduleUpdateWithPriority(int priority);
+  void unscheduleUpdate();
+  void unscheduleAllCallbacks();
+  virtual void update(float dt) { (void)dt; }
+
+  // Pauses (resumes) the node's actions, timers and event listeners.
+  void pause();
+  void resume();
+  [[nodiscard]] bool isPaused() const { return paused_; }
+
+  // --- drawing ---------------------------------------------------------------
+  // Walks the subtree in drawing order; recomputes transforms only when dirty.
+  virtual void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags);
+  // Draws this node alone with its world transform; nothing by default.
+  virtual void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags);
+  // The model-view transform of the last visit.
+  [[nodiscard]] const Mat4& getModelViewTransform() const { return modelView_; }
+
+  // --- caller data -----------------------------------------------------------
+  void setUserData(void* data) { userData_ = data; }  // not owned
+  [[nodiscard]] void* getUserData() const { return userData_; }
+  void setUserObject(Ref* object) { userObject_ = object; }  // retained
+  [[nodiscard]] Ref* getUserObject() const { return userObject_.get(); }
+
+  // Counts every change of any node's children, order or z-order and of the running
+  // scene: a cached drawing order (touch dispatch) is stale when the count moved.
+  [[nodiscard]] static std::uint64_t getSceneGraphRevision() { return sceneGraphRevision_; }
+  static void markSceneGraphChanged() { ++sceneGraphRevision_; }
+  // Called from every node's destructor, so an upper module (event dispatch) can drop
+  // what it bound to the node. One observer for the process; null for none.
+  using DestroyObserver = void (*)(Node* node);
+  static void setDestroyObserver(DestroyObserver observer) { destroyObserver_ = observer; }
+
+ protected:
+  // Marks the local and world transforms for recomputation.
+  void setTransformDirty();
+
+ private:
+  void insertChild(Node* child, int localZOrder);
+  // Ends a child already taken out of children_: exit hooks, cleanup, parent link.
+  void detachChild(Node* child, bool cleanup);
+  [[nodiscard]] std::size_t indexOfChild(const Node* child) const;
+  void reportChangeDuringVisit(const char* operation) const;
+  void updateDisplayedOpacity(std::uint8_t parentOpacity);
+  void updateDisplayedColor(const Color3B& parentColor);
+  [[nodiscard]] std::uint8_t parentDisplayedOpacity() const;
+  [[nodiscard]] Color3B parentDisplayedColor() const;
+  [[nodiscard]] bool updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags);
+  template <class Step>
+  void forEachChildSnapshot(Step step);
+
+  Node* parent_ = nullptr;  // not owned
+  std::vector<RefPtr<Node>> children_;
+  bool childrenOrderDirty_ = false;
+  int visitDepth_ = 0;
+
+  int localZOrder_ = 0;
+  float globalZOrder_ = 0.0f;
+  std::uint64_t orderOfArrival_ = 0;
+  int tag_ = kInvalidTag;
+  std::string name_;
+
+  Vec2 position_;
+  Vec2 anchorPoint_;
+  bool ignoreAnchorPoint_ = false;
+  Size contentSize_;
+  float scaleX_ = 1.0f, scaleY_ = 1.0f;
+  float rotationSkewX_ = 0.0f, rotationSkewY_ = 0.0f;
+  float skewX_ = 0.0f, skewY_ = 0.0f;
+  mutable AffineTransform transform_;
+  mutable bool transformDirty_ = true;
+  bool modelViewDirty_ = true;  // the next visit must recompute modelView_
+  Mat4 modelView_;
+
+  bool visible_ = true;
+  std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
+  Color3B realColor_ = Color3B::WHITE, displayedColor_ = Color3B::WHITE;
+  bool cascadeOpacity_ = false, cascadeColor_ = false;
+
+  bool running_ = false;
+  bool transitionFinished_ = false;  // onEnterTransitionDidFinish came after the last onEnter
+  bool paused_ = false;
+  std::function<void()> onEnterCallback_, onExitCallback_;
+  std::function<void()> onEnterTransitionDidFinishCallback_, onExitTransitionDidStartCallback_;
+
+  Scheduler* scheduler_;          // the director's; not owned
+  ActionManager* actionManager_;  // the director's; not owned
+
+  void* userData_ = nullptr;
+  RefPtr<Ref> userObject_;
+
+  static inline std::uint64_t sceneGraphRevision_ = 0;
+  static inline std::uint64_t nextOrderOfArrival_ = 0;
+  static inline DestroyObserver destroyObserver_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,550 @@
+#include "eng/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/base/assert.h"
+#include "eng/base/log.h"
+#include "eng/scene/director.h"
+#include "eng/scene/scene.h"
+
+namespace eng {
+namespace {
+constexpr const char* kTag = "Node";
+
+std::uint8_t multiply(std::uint8_t value, std::uint8_t factor) {
+  return static_cast<std::uint8_t>(value * factor / 255);
+}
+}  // namespace
+
+Node::Node()
+    : scheduler_(&Director::getInstance().getScheduler()),
+      actionManager_(&Director::getInstance().getActionManager()) {}
+
+Node::~Node() {
+  scheduler_->unscheduleAllForTarget(this);
+  if (destroyObserver_ != nullptr) destroyObserver_(this);
+  for (auto& child : children_) child->parent_ = nullptr;
+}
+
+// --- children ----------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child != nullptr ? child->localZOrder_ : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+  if (child == nullptr) {
+    log(kTag, "%s: %s", "addChild", "null child");
+    return;
+  }
+  if (child->parent_ != nullptr) {
+    log(kTag, "%s: %s", "addChild", "the child already has a parent");
+    return;
+  }
+  for (const Node* ancestor = this; ancestor != nullptr; ancestor = ancestor->parent_) {
+    if (ancestor == child) {
+      log(kTag, "%s: %s", "addChild", "a node cannot become its own descendant");
+      return;
+    }
+  }
+  reportChangeDuringVisit("addChild");
+  insertChild(child, localZOrder);
+  child->parent_ = this;
+  child->setTransformDirty();
+  child->updateDisplayedOpacity(child->parentDisplayedOpacity());
+  child->updateDisplayedColor(child->parentDisplayedColor());
+  if (running_) {
+    child->onEnter();
+    if (transitionFinished_) child->onEnterTransitionDidFinish();
+  }
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+  if (child != nullptr) child->setTag(tag);
+  addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+  if (child != nullptr) child->setName(name);
+  addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+  child->localZOrder_ = localZOrder;
+  child->orderOfArrival_ = ++nextOrderOfArrival_;
+  children_.emplace_back(child);
+  childrenOrderDirty_ = true;
+  markSceneGraphChanged();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  const std::size_t index = indexOfChild(child);
+  if (index == children_.size()) return;
+  reportChangeDuringVisit("removeChild");
+  RefPtr<Node> kept = children_[index];
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  detachChild(kept, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+  if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+  if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+  if (children_.empty()) return;
+  reportChangeDuringVisit("removeAllChildren");
+  std::vector<RefPtr<Node>> removed;
+  removed.swap(children_);
+  for (auto& child : removed) detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+  markSceneGraphChanged();
+  // The hooks still see the parent link; a removal of the same child from inside them
+  // finds it gone from children_ and does nothing.
+  if (child->running_) {
+    child->onExitTransitionDidStart();
+    child->onExit();
+  }
+  if (cleanup) child->cleanup();
+  child->parent_ = nullptr;
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+  if (parent_ != nullptr) parent_->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+  if (child == nullptr || child->parent_ != this) return;
+  reportChangeDuringVisit("reorderChild");
+  child->localZOrder_ = localZOrder;
+  child->orderOfArrival_ = ++nextOrderOfArrival_;
+  childrenOrderDirty_ = true;
+  markSceneGraphChanged();
+}
+
+void Node::sortAllChildren() {
+  if (!childrenOrderDirty_) return;
+  std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                              : a->orderOfArrival_ < b->orderOfArrival_;
+  });
+  childrenOrderDirty_ = false;
+}
+
+Node* Node::getChildByTag(int tag) const {
+  for (const auto& child : children_) {
+    if (child->tag_ == tag) return child.get();
+  }
+  return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+  for (const auto& child : children_) {
+    if (child->name_ == name) return child.get();
+  }
+  return nullptr;
+}
+
+Scene* Node::getScene() const {
+  const Node* root = this;
+  while (root->parent_ != nullptr) root = root->parent_;
+  return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+std::size_t Node::indexOfChild(const Node* child) const {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == child) return i;
+  }
+  return children_.size();
+}
+
+void Node::reportChangeDuringVisit(const char* operation) const {
+  if (visitDepth_ > 0) log(kTag, "%s: %s", operation, "children changed while being visited");
+}
+
+template <class Step>
+void Node::forEachChildSnapshot(Step step) {
+  const std::vector<RefPtr<Node>> snapshot = children_;
+  for (const auto& child : snapshot) {
+    if (child->parent_ == this) step(*child);
+  }
+}
+
+// --- ordering ------------------------------------------------------------------
+
+void Node::setLocalZOrder(int z) {
+  if (z == localZOrder_) return;
+  if (parent_ != nullptr) {
+    parent_->reorderChild(this, z);
+  } else {
+    localZOrder_ = z;
+  }
+}
+
+void Node::setGlobalZOrder(float z) {
+  if (z == globalZOrder_) return;
+  globalZOrder_ = z;
+  markSceneGraphChanged();
+}
+
+// --- geometry ------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& position) {
+  if (position == position_) return;
+  position_ = position;
+  setTransformDirty();
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+  if (anchor == anchorPoint_) return;
+  anchorPoint_ = anchor;
+  setTransformDirty();
+}
+
+Vec2 Node::getAnchorPointInPoints() const {
+  return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+  if (ignore == ignoreAnchorPoint_) return;
+  ignoreAnchorPoint_ = ignore;
+  setTransformDirty();
+}
+
+void Node::setContentSize(const Size& size) {
+  if (size == contentSize_) return;
+  contentSize_ = size;
+  setTransformDirty();
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY) {
+  setScaleX(scaleX);
+  setScaleY(scaleY);
+}
+
+void Node::setScaleX(float scale) {
+  if (scale == scaleX_) return;
+  scaleX_ = scale;
+  setTransformDirty();
+}
+
+void Node::setScaleY(float scale) {
+  if (scale == scaleY_) return;
+  scaleY_ = scale;
+  setTransformDirty();
+}
+
+float Node::getScale() const {
+  ENG_ASSERT(scaleX_ == scaleY_, "getScale of a node scaled differently on x and y");
+  return scaleX_;
+}
+
+void Node::setRotation(float degrees) {
+  setRotationSkewX(degrees);
+  setRotationSkewY(degrees);
+}
+
+void Node::setRotationSkewX(float degrees) {
+  if (degrees == rotationSkewX_) return;
+  rotationSkewX_ = degrees;
+  setTransformDirty();
+}
+
+void Node::setRotationSkewY(float degrees) {
+  if (degrees == rotationSkewY_) return;
+  rotationSkewY_ = degrees;
+  setTransformDirty();
+}
+
+void Node::setSkewX(float degrees) {
+  if (degrees == skewX_) return;
+  skewX_ = degrees;
+  setTransformDirty();
+}
+
+void Node::setSkewY(float degrees) {
+  if (degrees == skewY_) return;
+  skewY_ = degrees;
+  setTransformDirty();
+}
+
+void Node::setTransformDirty() {
+  transformDirty_ = true;
+  modelViewDirty_ = true;
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+  if (!transformDirty_) return transform_;
+  // parent <- translate(base) * rotation * skew * scale * translate(-pivot) <- node
+  const Vec2 pivot = getAnchorPointInPoints();
+  const Vec2 base = ignoreAnchorPoint_ ? position_ + pivot : position_;
+  const float turnX = degreesToRadians(rotationSkewY_);  // clockwise turn of the x axis
+  const float turnY = degreesToRadians(rotationSkewX_);  // clockwise turn of the y axis
+  const AffineTransform rotation{
+      std::cos(turnX), -std::sin(turnX), std::sin(turnY), std::cos(turnY), 0, 0};
+  const AffineTransform skew{
+      1, std::tan(degreesToRadians(skewY_)), std::tan(degreesToRadians(skewX_)), 1, 0, 0};
+  transform_ = AffineTransform::translation(base.x, base.y)
+                   .after(rotation)
+                   .after(skew)
+                   .after(AffineTransform::scaling(scaleX_, scaleY_))
+                   .after(AffineTransform::translation(-pivot.x, -pivot.y));
+  transformDirty_ = false;
+  return transform_;
+}
+
+AffineTransform Node::getParentToNodeTransform() const {
+  return getNodeToParentTransform().inverted();
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+  AffineTransform result = getNodeToParentTransform();
+  for (const Node* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
+    result = ancestor->getNodeToParentTransform().after(result);
+  }
+  return result;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+  return getNodeToWorldTransform().inverted();
+}
+
+Rect Node::getBoundingBox() const {
+  return getNodeToParentTransform().apply(Rect(Vec2::ZERO, contentSize_));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+  return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+  return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+  return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+  return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+// --- appearance ----------------------------------------------------------------
+
+void Node::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  // Skipped visits may have missed an ancestor's move.
+  if (visible_) modelViewDirty_ = true;
+}
+
+void Node::setOpacity(std::uint8_t opacity) {
+  realOpacity_ = opacity;
+  updateDisplayedOpacity(parentDisplayedOpacity());
+}
+
+void Node::setColor(const Color3B& color) {
+  realColor_ = color;
+  updateDisplayedColor(parentDisplayedColor());
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+  if (enabled == cascadeOpacity_) return;
+  cascadeOpacity_ = enabled;
+  if (enabled) {
+    updateDisplayedOpacity(parentDisplayedOpacity());
+  } else {
+    for (auto& child : children_) child->updateDisplayedOpacity(255);
+  }
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+  if (enabled == cascadeColor_) return;
+  cascadeColor_ = enabled;
+  if (enabled) {
+    updateDisplayedColor(parentDisplayedColor());
+  } else {
+    for (auto& child : children_) child->updateDisplayedColor(Color3B::WHITE);
+  }
+}
+
+void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+  displayedOpacity_ = multiply(realOpacity_, parentOpacity);
+  if (!cascadeOpacity_) return;
+  for (auto& child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+  displayedColor_ = {multiply(realColor_.r, parentColor.r), multiply(realColor_.g, parentColor.g),
+                     multiply(realColor_.b, parentColor.b)};
+  if (!cascadeColor_) return;
+  for (auto& child : children_) child->updateDisplayedColor(displayedColor_);
+}
+
+std::uint8_t Node::parentDisplayedOpacity() const {
+  return parent_ != nullptr && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255;
+}
+
+Color3B Node::parentDisplayedColor() const {
+  return parent_ != nullptr && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::WHITE;
+}
+
+// --- lifecycle -----------------------------------------------------------------
+
+void Node::onEnter() {
+  if (running_) return;
+  running_ = true;
+  transitionFinished_ = false;
+  if (onEnterCallback_) onEnterCallback_();
+  // A child added by a callback above was entered by addChild already.
+  forEachChildSnapshot([](Node& child) { child.onEnter(); });
+  resume();
+}
+
+void Node::onEnterTransitionDidFinish() {
+  transitionFinished_ = true;
+  if (onEnterTransitionDidFinishCallback_) onEnterTransitionDidFinishCallback_();
+  forEachChildSnapshot([](Node& child) { child.onEnterTransitionDidFinish(); });
+}
+
+void Node::onExitTransitionDidStart() {
+  if (onExitTransitionDidStartCallback_) onExitTransitionDidStartCallback_();
+  forEachChildSnapshot([](Node& child) { child.onExitTransitionDidStart(); });
+}
+
+void Node::onExit() {
+  if (!running_) return;
+  running_ = false;
+  if (onExitCallback_) onExitCallback_();
+  pause();
+  forEachChildSnapshot([](Node& child) { child.onExit(); });
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAllCallbacks();
+  forEachChildSnapshot([](Node& child) { child.cleanup(); });
+}
+
+// --- actions -------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+  if (action == nullptr) {
+    log(kTag, "%s: %s", "runAction", "null action");
+    return nullptr;
+  }
+  actionManager_->addAction(action, this, !running_ || paused_);
+  return action;
+}
+
+void Node::stopAction(Action* action) {
+  if (action != nullptr && action->getTarget() == this) actionManager_->removeAction(action);
+}
+
+void Node::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
+
+void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
+
+void Node::stopAllActionsByTag(int tag) { actionManager_->removeAllActionsByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
+
+std::size_t Node::getNumberOfRunningActions() const {
+  return actionManager_->getNumberOfRunningActions(this);
+}
+
+// --- timers --------------------------------------------------------------------
+
+void Node::schedule(SchedulerCallback callback, const std::string& key) {
+  schedule(std::move(callback), 0.0f, Scheduler::kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(SchedulerCallback callback, float interval, const std::string& key) {
+  schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.0f, key);
+}
+
+void Node::schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+  scheduler_->schedule(std::move(callback), this, interval, repeat, delay, !running_ || paused_,
+                       key);
+}
+
+void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::string& key) {
+  schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { scheduler_->unschedule(key, this); }
+
+bool Node::isScheduled(const std::string& key) const {
+  return scheduler_->isScheduled(key, const_cast<Node*>(this));
+}
+
+void Node::scheduleUpdateWithPriority(int priority) {
+  scheduler_->scheduleUpdate([this](float dt) { update(dt); }, this, priority,
+                             !running_ || paused_);
+}
+
+void Node::unscheduleUpdate() { scheduler_->unscheduleUpdate(this); }
+
+void Node::unscheduleAllCallbacks() {
+  scheduler_->unscheduleAllForTarget(this);
+  // Dropping the callbacks also drops the target's pause state; keep it.
+  if (!running_ || paused_) scheduler_->pauseTarget(this);
+}
+
+void Node::pause() {
+  paused_ = true;
+  scheduler_->pauseTarget(this);
+  actionManager_->pauseTarget(this);
+}
+
+void Node::resume() {
+  paused_ = false;
+  scheduler_->resumeTarget(this);
+  actionManager_->resumeTarget(this);
+}
+
+// --- drawing -------------------------------------------------------------------
+
+bool Node::updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags) {
+  const bool dirty = modelViewDirty_ || (parentFlags & kFlagTransformDirty) != 0;
+  if (dirty) {
+    modelView_ = parentTransform * Mat4::fromAffine(getNodeToParentTransform());
+    modelViewDirty_ = false;
+  }
+  return dirty;
+}
+
+void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
+  if (!visible_) return;
+  const std::uint32_t flags = updateModelView(parentTransform, parentFlags)
+                                  ? parentFlags | kFlagTransformDirty
+                                  : parentFlags;
+  sortAllChildren();
+  ++visitDepth_;
+  std::size_t i = 0;
+  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+    const RefPtr<Node> child = children_[i];
+    child->visit(renderer, modelView_, flags);
+  }
+  draw(renderer, modelView_, flags);
+  for (; i < children_.size(); ++i) {
+    const RefPtr<Node> child = children_[i];
+    child->visit(renderer, modelView_, flags);
+  }
+  --visitDepth_;
+}
+
+void Node::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
+  (void)renderer;
+  (void)transform;
+  (void)flags;
+}
+
+}  // namespace eng
