@@ -2,45 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include "locale_environment.h"
 
 namespace {
 
-// Sets the three locale variables for one test and puts the old values back.
-class LocaleEnvironment : public ::testing::Test {
- protected:
-  LocaleEnvironment() {
-    for (int i = 0; i < 3; ++i) {
-      const char* value = std::getenv(kNames[i]);
-      if (value != nullptr) saved_[i] = value;
-    }
-  }
-  ~LocaleEnvironment() override {
-    for (int i = 0; i < 3; ++i) assign(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-  }
+using DeviceLanguage = test::LocaleEnvironment;
 
-  static void set(const char* all, const char* messages, const char* lang) {
-    assign("LC_ALL", all);
-    assign("LC_MESSAGES", messages);
-    assign("LANG", lang);
-  }
-
- private:
-  static void assign(const char* name, const char* value) {
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
-  static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::optional<std::string> saved_[3];
-};
-
-TEST_F(LocaleEnvironment, LanguageOfTheLocaleAsTheEngineNumbersIt) {
+TEST_F(DeviceLanguage, LanguageOfTheLocaleAsTheEngineNumbersIt) {
   const struct {
     const char* locale;
     int code;
@@ -56,7 +24,7 @@ TEST_F(LocaleEnvironment, LanguageOfTheLocaleAsTheEngineNumbersIt) {
   }
 }
 
-TEST_F(LocaleEnvironment, AllBeatsMessagesBeatsLang) {
+TEST_F(DeviceLanguage, AllBeatsMessagesBeatsLang) {
   set("fr_FR.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8");
   EXPECT_EQ(deviceLanguageCode(), 2);
   set("", "de_DE.UTF-8", "ja_JP.UTF-8");  // an empty variable counts as unset
