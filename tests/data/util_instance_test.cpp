@@ -39,6 +39,17 @@ bool runInChildKilledAfter(const std::function<void()>& body) {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// One stored entry of the record, reached through its setter and getter.
+template <class Value>
+struct Entry {
+  const char* name;
+  void (UtilInstance::*setter)(Value);
+  Value (UtilInstance::*getter)();
+
+  void set(UtilInstance& record, Value value) const { (record.*setter)(value); }
+  [[nodiscard]] Value get(UtilInstance& record) const { return (record.*getter)(); }
+};
+
 std::tm date(int year, int month, int day) {
   std::tm local{};
   local.tm_year = year - 1900;
@@ -79,53 +90,42 @@ TEST_F(UtilInstanceTest, WriteOnAFreshStoreIsNotLostToTheDefaults) {
 }
 
 TEST_F(UtilInstanceTest, NegativeCountsAreRefused) {
-  const struct {
-    const char* name;
-    std::function<void(int)> set;
-    std::function<int()> get;
-  } counts[] = {
-      {"money", [this](int v) { record_.setMoney(v); }, [this] { return record_.getMoney(); }},
-      {"best", [this](int v) { record_.setBest(v); }, [this] { return record_.getBest(); }},
-      {"userDate", [this](int v) { record_.setUserDate(v); },
-       [this] { return record_.getUserDate(); }},
+  const Entry<int> counts[] = {
+      {"money", &UtilInstance::setMoney, &UtilInstance::getMoney},
+      {"best", &UtilInstance::setBest, &UtilInstance::getBest},
+      {"userDate", &UtilInstance::setUserDate, &UtilInstance::getUserDate},
   };
   for (const auto& count : counts) {
-    count.set(5);
-    count.set(-1);
-    EXPECT_EQ(count.get(), 5) << count.name;
-    count.set(0);
-    EXPECT_EQ(count.get(), 0) << count.name;
+    count.set(record_, 5);
+    count.set(record_, -1);
+    EXPECT_EQ(count.get(record_), 5) << count.name;
+    count.set(record_, 0);
+    EXPECT_EQ(count.get(record_), 0) << count.name;
   }
 }
 
 TEST_F(UtilInstanceTest, EachFlagIsItsOwnEntryAndResetClearsAllFive) {
-  const struct {
-    const char* name;
-    std::function<void(bool)> set;
-    std::function<bool()> get;
-  } flags[] = {
-      {"loginAward", [this](bool v) { record_.setLoginAwardIsGot(v); },
-       [this] { return record_.getLoginAwardIsGot(); }},
-      {"floorAwardReached", [this](bool v) { record_.setFloorAwardIsReached(v); },
-       [this] { return record_.getFloorAwardIsReached(); }},
-      {"floorAwardGot", [this](bool v) { record_.setFloorAwardIsGot(v); },
-       [this] { return record_.getFloorAwardIsGot(); }},
-      {"shareAwardReached", [this](bool v) { record_.setShareAwardIsReached(v); },
-       [this] { return record_.getShareAwardIsReached(); }},
-      {"shareAwardGot", [this](bool v) { record_.setShareAwardIsGot(v); },
-       [this] { return record_.getShareAwardIsGot(); }},
+  const Entry<bool> flags[] = {
+      {"loginAward", &UtilInstance::setLoginAwardIsGot, &UtilInstance::getLoginAwardIsGot},
+      {"floorAwardReached", &UtilInstance::setFloorAwardIsReached,
+       &UtilInstance::getFloorAwardIsReached},
+      {"floorAwardGot", &UtilInstance::setFloorAwardIsGot, &UtilInstance::getFloorAwardIsGot},
+      {"shareAwardReached", &UtilInstance::setShareAwardIsReached,
+       &UtilInstance::getShareAwardIsReached},
+      {"shareAwardGot", &UtilInstance::setShareAwardIsGot, &UtilInstance::getShareAwardIsGot},
   };
   for (const auto& flag : flags) {
-    flag.set(true);
+    flag.set(record_, true);
     for (const auto& other : flags) {
-      EXPECT_EQ(other.get(), &other == &flag) << flag.name << " set, " << other.name << " read";
+      EXPECT_EQ(other.get(record_), &other == &flag)
+          << flag.name << " set, " << other.name << " read";
     }
-    flag.set(false);
+    flag.set(record_, false);
   }
-  for (const auto& flag : flags) flag.set(true);
+  for (const auto& flag : flags) flag.set(record_, true);
   record_.setMoney(300);
   record_.resetDailyTaskAward();
-  for (const auto& flag : flags) EXPECT_FALSE(flag.get()) << flag.name;
+  for (const auto& flag : flags) EXPECT_FALSE(flag.get(record_)) << flag.name;
   EXPECT_EQ(record_.getMoney(), 300);
   EXPECT_EQ(eng::UserDefault::getInstance().getBoolForKey(flags[0].name, true), false);
 }
