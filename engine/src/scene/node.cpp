@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eng/base/assert.h"
 #include "eng/base/log.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
@@ -228,50 +227,33 @@ void Node::setScale(float scaleX, float scaleY) {
   setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scale) {
-  if (scale == scaleX_) return;
-  scaleX_ = scale;
-  setTransformDirty();
-}
+void Node::setScaleX(float scale) { setTransformValue(scaleX_, scale); }
 
-void Node::setScaleY(float scale) {
-  if (scale == scaleY_) return;
-  scaleY_ = scale;
-  setTransformDirty();
-}
-
-float Node::getScale() const {
-  ENG_ASSERT(scaleX_ == scaleY_, "getScale of a node scaled differently on x and y");
-  return scaleX_;
-}
+void Node::setScaleY(float scale) { setTransformValue(scaleY_, scale); }
 
 void Node::setRotation(float degrees) {
   setRotationSkewX(degrees);
   setRotationSkewY(degrees);
 }
 
-void Node::setRotationSkewX(float degrees) {
-  if (degrees == rotationSkewX_) return;
-  rotationSkewX_ = degrees;
+void Node::setRotationSkewX(float degrees) { setTransformValue(rotationSkewX_, degrees); }
+
+void Node::setRotationSkewY(float degrees) { setTransformValue(rotationSkewY_, degrees); }
+
+void Node::setSkewX(float degrees) { setTransformValue(skewX_, degrees); }
+
+void Node::setSkewY(float degrees) { setTransformValue(skewY_, degrees); }
+
+void Node::setTransformValue(float& field, float value) {
+  if (field == value) return;
+  field = value;
   setTransformDirty();
 }
 
-void Node::setRotationSkewY(float degrees) {
-  if (degrees == rotationSkewY_) return;
-  rotationSkewY_ = degrees;
-  setTransformDirty();
-}
-
-void Node::setSkewX(float degrees) {
-  if (degrees == skewX_) return;
-  skewX_ = degrees;
-  setTransformDirty();
-}
-
-void Node::setSkewY(float degrees) {
-  if (degrees == skewY_) return;
-  skewY_ = degrees;
-  setTransformDirty();
+void Node::setScreenGeometry(const Size& size) {
+  setIgnoreAnchorPointForPosition(true);
+  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+  setContentSize(size);
 }
 
 void Node::setTransformDirty() {

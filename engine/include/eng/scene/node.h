@@ -109,8 +109,8 @@ class Node : public ActionTarget {
   void setScaleY(float scale) override;
   [[nodiscard]] float getScaleX() const override { return scaleX_; }
   [[nodiscard]] float getScaleY() const override { return scaleY_; }
-  // The common scale; asserts that x and y agree.
-  [[nodiscard]] float getScale() const;
+  // The common scale: the x scale (read both when they may differ).
+  [[nodiscard]] float getScale() const { return scaleX_; }
   void setRotation(float degrees) override;
   // The rotation; the rotation skew X when the two skews differ.
   [[nodiscard]] float getRotation() const override { return rotationSkewX_; }
@@ -231,8 +231,11 @@ class Node : public ActionTarget {
  protected:
   // Marks the local and world transforms for recomputation.
   void setTransformDirty();
+  // Screen-filling nodes: placed by the lower-left corner, turning about the centre.
+  void setScreenGeometry(const Size& size);
 
  private:
+  void setTransformValue(float& field, float value);
   void insertChild(Node* child, int localZOrder);
   // Ends a child already taken out of children_: exit hooks, cleanup, parent link.
   void detachChild(Node* child, bool cleanup);
