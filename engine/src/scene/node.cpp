@@ -192,33 +192,26 @@ void Node::setGlobalZOrder(float z) {
 
 // --- geometry ------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-  if (position == position_) return;
-  position_ = position;
+template <class T>
+void Node::setTransformValue(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
   setTransformDirty();
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) {
-  if (anchor == anchorPoint_) return;
-  anchorPoint_ = anchor;
-  setTransformDirty();
-}
+void Node::setPosition(const Vec2& position) { setTransformValue(position_, position); }
+
+void Node::setAnchorPoint(const Vec2& anchor) { setTransformValue(anchorPoint_, anchor); }
 
 Vec2 Node::getAnchorPointInPoints() const {
   return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-  if (ignore == ignoreAnchorPoint_) return;
-  ignoreAnchorPoint_ = ignore;
-  setTransformDirty();
+  setTransformValue(ignoreAnchorPoint_, ignore);
 }
 
-void Node::setContentSize(const Size& size) {
-  if (size == contentSize_) return;
-  contentSize_ = size;
-  setTransformDirty();
-}
+void Node::setContentSize(const Size& size) { setTransformValue(contentSize_, size); }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
@@ -243,12 +236,6 @@ void Node::setRotationSkewY(float degrees) { setTransformValue(rotationSkewY_, d
 void Node::setSkewX(float degrees) { setTransformValue(skewX_, degrees); }
 
 void Node::setSkewY(float degrees) { setTransformValue(skewY_, degrees); }
-
-void Node::setTransformValue(float& field, float value) {
-  if (field == value) return;
-  field = value;
-  setTransformDirty();
-}
 
 void Node::setScreenGeometry(const Size& size) {
   setIgnoreAnchorPointForPosition(true);

@@ -235,7 +235,9 @@ class Node : public ActionTarget {
   void setScreenGeometry(const Size& size);
 
  private:
-  void setTransformValue(float& field, float value);
+  // Sets a field the transform depends on; marks it dirty only when the value changed.
+  template <class T>
+  void setTransformValue(T& field, const T& value);
   void insertChild(Node* child, int localZOrder);
   // Ends a child already taken out of children_: exit hooks, cleanup, parent link.
   void detachChild(Node* child, bool cleanup);
