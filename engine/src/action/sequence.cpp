@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "eng/base/log.h"
+#include "action/action_checks.h"
 
 namespace eng {
 
@@ -11,39 +11,19 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-  if (std::find(actions.begin(), actions.end(), nullptr) != actions.end()) {
-    log("action", "%s: %s", "Sequence::create", "an action is null");
-    return false;
-  }
-  float total = 0.0f;
-  for (FiniteTimeAction* action : actions) {
-    actions_.emplace_back(action);
-    total += action->getDuration();
-    ends_.push_back(total);
-  }
-  setDuration(total);
+  if (!detail::checkActions("Sequence::create", actions)) return false;
+  actions_.assign(actions.begin(), actions.end());
+  measure();
   return true;
 }
 
-std::vector<FiniteTimeAction*> Sequence::rawActions() const {
-  std::vector<FiniteTimeAction*> raw;
-  raw.reserve(actions_.size());
-  for (const auto& action : actions_) raw.push_back(action.get());
-  return raw;
-}
-
-Sequence* Sequence::clone() const {
-  std::vector<FiniteTimeAction*> clones = rawActions();
-  for (FiniteTimeAction*& action : clones) action = action->clone();
-  return create(clones);
-}
+Sequence* Sequence::clone() const { return create(detail::cloneEach(actions_)); }
 
 Sequence* Sequence::reverse() const {
-  std::vector<FiniteTimeAction*> reversed = rawActions();
-  std::reverse(reversed.begin(), reversed.end());
-  for (FiniteTimeAction*& action : reversed) {
-    action = action->reverse();
-    if (action == nullptr) return nullptr;
+  std::vector<FiniteTimeAction*> reversed;
+  for (auto action = actions_.rbegin(); action != actions_.rend(); ++action) {
+    reversed.push_back((*action)->reverse());
+    if (reversed.back() == nullptr) return nullptr;
   }
   return create(reversed);
 }
@@ -52,6 +32,7 @@ void Sequence::startWithTarget(ActionTarget* target) {
   ActionInterval::startWithTarget(target);
   next_ = 0;
   nextStarted_ = false;
+  measure();
 }
 
 void Sequence::stop() {
@@ -60,48 +41,52 @@ void Sequence::stop() {
   ActionInterval::stop();
 }
 
-std::size_t Sequence::indexAt(float time) const {
-  const auto after = std::upper_bound(ends_.begin(), ends_.end(), time);
-  return after != ends_.end() ? static_cast<std::size_t>(after - ends_.begin()) : ends_.size() - 1;
+void Sequence::update(float t) {
+  const float time = t * getDuration();
+  const bool atEnd = t >= 1.0f;
+  while (next_ < actions_.size()) {
+    if (!nextStarted_) startNext();
+    FiniteTimeAction* action = actions_[next_];
+    const float duration = action->getDuration();
+    const bool last = next_ + 1 == actions_.size();
+    if (duration <= 0.0f || (!last && (atEnd || time >= ends_[next_]))) {
+      if (!finishNext()) return;
+      continue;
+    }
+    const float begin = next_ == 0 ? 0.0f : ends_[next_ - 1];
+    float local = (time - begin) / duration;
+    if (last && atEnd) local = std::max(local, 1.0f);
+    action->update(local);
+    return;
+  }
+}
+
+void Sequence::measure() {
+  ends_.clear();
+  float total = 0.0f;
+  for (const auto& action : actions_) {
+    total += action->getDuration();
+    ends_.push_back(total);
+  }
+  setDuration(total);
+}
+
+void Sequence::startNext() {
+  actions_[next_]->startWithTarget(getTarget());
+  nextStarted_ = true;
+  measure();
 }
 
 bool Sequence::finishNext() {
   const std::uint32_t run = getRunId();
   FiniteTimeAction* action = actions_[next_];
-  if (!nextStarted_) action->startWithTarget(getTarget());
-  nextStarted_ = true;
+  if (!nextStarted_) startNext();
   action->update(1.0f);
   if (wasInterrupted(run)) return false;
   action->stop();
   ++next_;
   nextStarted_ = false;
   return true;
-}
-
-void Sequence::update(float t) {
-  if (actions_.empty()) return;
-  const float time = t * getDuration();
-  const std::size_t target = std::max(indexAt(time), next_);
-  while (next_ < target) {
-    if (!finishNext()) return;
-  }
-  if (next_ == actions_.size()) return;
-  FiniteTimeAction* action = actions_[next_];
-  const float duration = action->getDuration();
-  if (duration <= 0.0f) {
-    finishNext();  // an instant (or empty) action at the very end
-    return;
-  }
-  if (!nextStarted_) {
-    const std::uint32_t run = getRunId();
-    action->startWithTarget(getTarget());
-    nextStarted_ = true;
-    if (wasInterrupted(run)) return;
-  }
-  const float begin = next_ == 0 ? 0.0f : ends_[next_ - 1];
-  float local = (time - begin) / duration;
-  if (t >= 1.0f && next_ + 1 == actions_.size()) local = std::max(local, 1.0f);
-  action->update(local);
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 namespace {
 
-constexpr const char* kDefaultPattern = "sans-serif:lang=zh-cn";
+const FontQuery kDefaultQuery{"sans-serif", "zh-cn"};
 constexpr char32_t kChineseProbe = U'\u6E38';  // a common ideograph every Chinese face has
 
 FcConfig* asConfig(void* config) { return static_cast<FcConfig*>(config); }
@@ -30,15 +30,15 @@ SystemFonts::~SystemFonts() {
   FcFini();  // frees fontconfig's process-wide caches; nothing else here uses fontconfig
 }
 
-std::string SystemFonts::patternFor(std::string_view family) {
-  if (family.empty() || family == "xxx") return kDefaultPattern;
-  return std::string(family);
+FontQuery SystemFonts::queryFor(std::string_view family) {
+  if (family.empty() || family == "xxx") return kDefaultQuery;
+  return {std::string(family), ""};
 }
 
 std::optional<FontFileRef> SystemFonts::resolve(std::string_view family) {
   const std::string key(family);
   if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
-  std::optional<FontFileRef> file = match(patternFor(family), 0);
+  std::optional<FontFileRef> file = match(queryFor(family), 0);
   if (!file) log("text", "%s: %s", ("SystemFonts::resolve " + key).c_str(), "no font installed");
   resolved_.emplace(key, file);
   return file;
@@ -46,7 +46,7 @@ std::optional<FontFileRef> SystemFonts::resolve(std::string_view family) {
 
 std::optional<FontFileRef> SystemFonts::cjkFallback() {
   if (!cjkFallbackSearched_) {
-    cjkFallback_ = match(kDefaultPattern, kChineseProbe);
+    cjkFallback_ = match(kDefaultQuery, kChineseProbe);
     cjkFallbackSearched_ = true;
     if (!cjkFallback_)
       log("text", "%s: %s", "SystemFonts::cjkFallback", "no Chinese font installed");
@@ -54,11 +54,18 @@ std::optional<FontFileRef> SystemFonts::cjkFallback() {
   return cjkFallback_;
 }
 
-// Best match for a pattern; with `mustHave`, only a face whose character set holds it.
-std::optional<FontFileRef> SystemFonts::match(const std::string& text, char32_t mustHave) {
+// Best match for a query; with `mustHave`, only a face whose character set holds it.
+std::optional<FontFileRef> SystemFonts::match(const FontQuery& query, char32_t mustHave) {
   if (config_ == nullptr) return std::nullopt;
-  FcPattern* pattern = FcNameParse(asFc(text.c_str()));
+  FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return std::nullopt;
+  FcPatternAddString(pattern, FC_FAMILY, asFc(query.family.c_str()));
+  if (!query.language.empty()) {
+    FcLangSet* languages = FcLangSetCreate();
+    FcLangSetAdd(languages, asFc(query.language.c_str()));
+    FcPatternAddLangSet(pattern, FC_LANG, languages);
+    FcLangSetDestroy(languages);
+  }
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   if (mustHave != 0) {
     FcCharSet* wanted = FcCharSetCreate();

@@ -39,7 +39,8 @@ std::vector<Item> toItems(std::string_view utf8, GlyphSource& font) {
 
 float inkRight(const GlyphInfo& glyph) { return std::max(glyph.advance, glyph.quad.getMaxX()); }
 
-// Calls visit(item, pen x) for each glyph of [begin, end), kerning applied.
+// Calls visit(index, pen x) for each glyph of [begin, end), kerning applied, until it
+// returns false.
 template <class Visit>
 void walkPen(const std::vector<Item>& items, LineRange range, GlyphSource& font, Visit visit) {
   float pen = 0;
@@ -48,7 +49,7 @@ void walkPen(const std::vector<Item>& items, LineRange range, GlyphSource& font,
     const Item& item = items[i];
     if (!item.glyph) continue;
     if (previous != nullptr) pen += font.kerning(previous->codePoint, item.codePoint);
-    visit(item, pen);
+    if (!visit(i, pen)) return;
     pen += item.glyph->advance;
     previous = &item;
   }
@@ -56,30 +57,28 @@ void walkPen(const std::vector<Item>& items, LineRange range, GlyphSource& font,
 
 float lineWidth(const std::vector<Item>& items, LineRange range, GlyphSource& font) {
   float width = 0;
-  walkPen(items, range, font, [&](const Item& item, float pen) {
+  walkPen(items, range, font, [&](std::size_t i, float pen) {
+    const Item& item = items[i];
     if (!isBreakingSpace(item.codePoint)) width = std::max(width, pen + inkRight(*item.glyph));
+    return true;
   });
   return width;
 }
 
-// Where the line starting at `begin` ends when it may be at most maxWidth wide.
-std::size_t fitLine(const std::vector<Item>& items, LineRange paragraph, GlyphSource& font,
+// Where a line running from rest.begin to at most rest.end (the paragraph's end) stops
+// when it may be maxWidth wide. The first glyph always stays, so every line makes progress.
+std::size_t fitLine(const std::vector<Item>& items, LineRange rest, GlyphSource& font,
                     float maxWidth) {
-  if (maxWidth <= 0) return paragraph.end;
-  std::size_t lastBreak = paragraph.begin;
-  std::size_t end = paragraph.end;
-  bool overflowed = false;
-  walkPen(items, paragraph, font, [&](const Item& item, float pen) {
-    if (overflowed) return;
-    const auto i = static_cast<std::size_t>(&item - items.data());
-    if (i > paragraph.begin && canBreakBetween(items[i - 1].codePoint, item.codePoint)) {
-      lastBreak = i;
-    }
-    const bool hangs = isBreakingSpace(item.codePoint) || i == paragraph.begin;
-    if (!hangs && pen + inkRight(*item.glyph) > maxWidth + 0.001f) {
-      end = lastBreak > paragraph.begin ? lastBreak : i;
-      overflowed = true;
-    }
+  if (maxWidth <= 0) return rest.end;
+  std::size_t lastBreak = rest.begin;
+  std::size_t end = rest.end;
+  walkPen(items, rest, font, [&](std::size_t i, float pen) {
+    const Item& item = items[i];
+    if (i > rest.begin && canBreakBetween(items[i - 1].codePoint, item.codePoint)) lastBreak = i;
+    const bool hangs = isBreakingSpace(item.codePoint) || i == rest.begin;
+    if (hangs || pen + inkRight(*item.glyph) <= maxWidth + 0.001f) return true;
+    end = lastBreak > rest.begin ? lastBreak : i;
+    return false;
   });
   return end;
 }
@@ -152,13 +151,15 @@ TextLayout layoutText(std::string_view utf8, GlyphSource& font, const TextLayout
     TextLine& line = layout.lines[n];
     line.x = alignedX(options.hAlignment, layout.size.width, line.width);
     line.baseline = top - metrics.ascent - lineHeight * static_cast<float>(n);
-    walkPen(items, ranges[n], font, [&](const Item& item, float pen) {
+    walkPen(items, ranges[n], font, [&](std::size_t i, float pen) {
+      const Item& item = items[i];
       const GlyphInfo& glyph = *item.glyph;
-      if (glyph.quad.size.width <= 0 || glyph.quad.size.height <= 0) return;
+      if (glyph.quad.size.width <= 0 || glyph.quad.size.height <= 0) return true;
       const Rect rect(line.x + pen + glyph.quad.origin.x, line.baseline + glyph.quad.origin.y,
                       glyph.quad.size.width, glyph.quad.size.height);
       layout.quads.push_back(
           {rect, glyph.page, glyph.texRect, item.codePoint, static_cast<int>(n)});
+      return true;
     });
   }
   return layout;

@@ -8,6 +8,7 @@
 #include "eng/action/delay_time.h"
 #include "eng/action/instant_actions.h"
 #include "eng/action/move_actions.h"
+#include "eng/action/repeat.h"
 #include "engine/action/fake_target.h"
 #include "support/log_capture.h"
 
@@ -110,6 +111,35 @@ TEST_F(ActionTest, SequenceWithANullActionIsRefusedWithALogLine) {
   EXPECT_EQ(log.count("Sequence::create: an action is null"), 1);
   auto target = makeTarget();
   EXPECT_EQ(runToEnd(Sequence::create(std::vector<eng::FiniteTimeAction*>{}), target, 0.1f), 1);
+}
+
+// A delay that takes its next duration from a list each time it starts, as a random delay does.
+struct VaryingDelay : DelayTime {
+  static VaryingDelay* create(std::vector<float> draws) {
+    auto* delay = new VaryingDelay();
+    delay->init(1.0f);
+    delay->draws = std::move(draws);
+    delay->autorelease();
+    return delay;
+  }
+  void startWithTarget(eng::ActionTarget* target) override {
+    DelayTime::startWithTarget(target);
+    setDuration(draws[started++ % draws.size()]);
+  }
+  std::vector<float> draws;
+  std::size_t started = 0;
+};
+
+TEST_F(ActionTest, SequenceFollowsADurationThatAnActionChoosesWhenItStarts) {
+  auto target = makeTarget();
+  std::vector<int> callFrames;
+  int frame = 0;
+  auto* sequence = Sequence::create(VaryingDelay::create({0.3f, 0.5f}),
+                                    CallFunc::create([&] { callFrames.push_back(frame); }));
+  manager.addAction(eng::RepeatForever::create(sequence), target, false);
+  for (frame = 0; frame < 12; ++frame) manager.update(0.1f);
+  // Frame 0 is the first step; the waits are 0.3 s, 0.5 s, 0.3 s, ...
+  EXPECT_EQ(callFrames, (std::vector<int>{3, 8, 11}));
 }
 
 }  // namespace

@@ -79,10 +79,16 @@ TEST(TrueTypeFont, LatinFamiliesAndMissingFamiliesFallBackPerCharacterForChinese
 }
 
 TEST(TrueTypeFont, GameFontNamesMapToTheChineseDefault) {
-  EXPECT_EQ(eng::SystemFonts::patternFor("xxx"), eng::SystemFonts::patternFor(""));
-  EXPECT_EQ(eng::SystemFonts::patternFor("Arial"), "Arial");
+  const eng::FontQuery chineseSans{"sans-serif", "zh-cn"};
+  EXPECT_EQ(eng::SystemFonts::queryFor("xxx"), chineseSans);
+  EXPECT_EQ(eng::SystemFonts::queryFor(""), chineseSans);
+  EXPECT_EQ(eng::SystemFonts::queryFor("Arial"), (eng::FontQuery{"Arial", ""}));
   auto& fonts = eng::SystemFonts::getInstance();
   EXPECT_EQ(fonts.resolve("xxx"), fonts.resolve(""));
+  // A named family is honoured.
+  const auto mono = fonts.resolve("DejaVu Sans Mono");
+  ASSERT_TRUE(mono.has_value());
+  EXPECT_NE(mono->path.find("Mono"), std::string::npos);
   const auto cjk = fonts.cjkFallback();
   ASSERT_TRUE(cjk.has_value());
   auto face = eng::FontFace::loadFile(cjk->path, 20, cjk->faceIndex);

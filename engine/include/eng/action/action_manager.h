@@ -13,7 +13,6 @@
 //   the next update.
 
 #include <cstddef>
-#include <cstdint>
 #include <unordered_map>
 #include <vector>
 

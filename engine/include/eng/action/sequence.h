@@ -1,5 +1,6 @@
 #pragma once
-// Sequence: runs actions one after another; its duration is the sum of theirs.
+// Sequence: runs actions one after another; its duration is the sum of theirs,
+// read again whenever the sequence or one of its actions starts.
 // However large a step, every action the sequence passes is brought to its end
 // state once, in order, so instant actions at the boundaries run exactly once.
 // A sequence never goes back to an action it has finished: when an easing
@@ -33,11 +34,13 @@ class Sequence : public ActionInterval {
   void update(float t) override;
 
  private:
-  // The action running at time (seconds from the start); the last one at the end.
-  [[nodiscard]] std::size_t indexAt(float time) const;
+  // Reads the durations of the actions again: an action may change its own
+  // duration when it starts (a random delay, say), and the rest of the
+  // sequence moves with it.
+  void measure();
+  void startNext();
   // Brings the next action to its end and moves on; false when that interrupted the sequence.
   bool finishNext();
-  [[nodiscard]] std::vector<FiniteTimeAction*> rawActions() const;
 
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   std::vector<float> ends_;  // end of each action, seconds from the start

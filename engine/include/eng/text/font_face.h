@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "eng/text/glyph_atlas.h"
+#include "eng/text/glyph_bitmap.h"
 
 namespace eng {
 

@@ -11,16 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "eng/text/glyph_bitmap.h"
 #include "eng/text/pixel_rect.h"
 
 namespace eng {
-
-// An 8-bit coverage bitmap of one glyph, rows top to bottom.
-struct GlyphBitmap {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> alpha;  // width * height bytes
-};
 
 class AtlasPage {
  public:
@@ -35,7 +29,8 @@ class AtlasPage {
   [[nodiscard]] std::uint8_t alphaAt(int x, int y) const;
 
   [[nodiscard]] bool isDirty() const { return !dirty_.empty(); }
-  // The rectangle to upload; its full-width row band is contiguous in pixels().
+  // The rectangle to upload. Its full-width row band is contiguous in pixels(), so one
+  // texture update of rows dirtyRect().y to bottom() at full width sends it.
   [[nodiscard]] const PixelRect& dirtyRect() const { return dirty_; }
   // Called by the renderer after uploading.
   void clearDirty() { dirty_ = {}; }

@@ -24,6 +24,14 @@ struct FontFileRef {
   bool operator==(const FontFileRef&) const = default;
 };
 
+// What fontconfig is asked for: a family (taken literally, so '-' and ':' in a name are
+// no pattern syntax) and optionally a language the face should cover.
+struct FontQuery {
+  std::string family;
+  std::string language;
+  bool operator==(const FontQuery&) const = default;
+};
+
 class SystemFonts {
  public:
   static SystemFonts& getInstance();
@@ -35,12 +43,12 @@ class SystemFonts {
   [[nodiscard]] std::optional<FontFileRef> resolve(std::string_view family);
   // A face with Chinese glyphs; nothing, with one log line, when none is installed.
   [[nodiscard]] std::optional<FontFileRef> cjkFallback();
-  // The fontconfig pattern a family name is looked up by (see the mapping above).
-  [[nodiscard]] static std::string patternFor(std::string_view family);
+  // The query a family name is looked up by (see the mapping above).
+  [[nodiscard]] static FontQuery queryFor(std::string_view family);
 
  private:
   SystemFonts();
-  std::optional<FontFileRef> match(const std::string& pattern, char32_t mustHave);
+  std::optional<FontFileRef> match(const FontQuery& query, char32_t mustHave);
 
   void* config_ = nullptr;  // FcConfig, owned
   std::map<std::string, std::optional<FontFileRef>, std::less<>> resolved_;
