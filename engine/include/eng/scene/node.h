@@ -5,11 +5,13 @@
 // Children are ordered by local z-order, equal z in order of arrival (the order
 // they were added or last reordered). visit() walks children with negative
 // local z, then the node itself, then the rest.
-// Rotation, rotation skew and skew are degrees, clockwise. Rotation skew X
-// turns the node's y axis and rotation skew Y its x axis (rotation sets both).
+// Rotation and rotation skew are degrees, clockwise: rotation skew X turns the
+// node's y axis, rotation skew Y its x axis (rotation sets both). Skew X leans
+// the y axis towards +x, skew Y lifts the x axis towards +y (degrees).
+// parent <- translate(position) * rotation * skew * scale * translate(-anchor).
 // Transforms are recomputed only when a setter marked them dirty.
-// Actions and timers run while the node runs and is not paused; cleanup (and,
-// for timers, the destructor) stops them for good.
+// Actions, timers and event listeners act while the node runs and is not
+// paused; cleanup (and, for timers and listeners, the destructor) ends them.
 // Traversal guard: onEnter/onExit/cleanup walk a retained snapshot of the
 // children, so callbacks may add, remove or reorder children at once; a
 // change of a node's children while visit() walks them is logged, and the walk
