@@ -2,11 +2,18 @@
 
 #include <array>
 
-#include "app/device_language.h"
 #include "data/table_language.h"
 #include "eng/io/user_default.h"
+#include "eng/platform/application.h"
 
 namespace {
+
+// The device language as the engine reports it; the environment's locale before an
+// application object exists.
+int deviceLanguageCode() {
+  const eng::Application* app = eng::Application::getInstance();
+  return static_cast<int>(app != nullptr ? app->getCurrentLanguage() : eng::environmentLanguage());
+}
 
 constexpr const char* kLanguageKey = "LanguageType";
 constexpr int kNoStoredLanguage = -1;

@@ -7,7 +7,7 @@
 #include "data/common_template.h"
 #include "data/temp_store.h"
 #include "eng/io/user_default.h"
-#include "locale_environment.h"
+#include "support/locale_environment.h"
 
 namespace {
 
