@@ -53,14 +53,6 @@ FrameData readFrame(const ValueMap& frame, int format) {
   return data;
 }
 
-ValueMap readSheet(const std::string& plist) {
-  ValueMap sheet = readPlistFile(plist);
-  if (sheet.empty()) {
-    log(kTag, "%s: %s", "addSpriteFramesWithFile", ("no sprite sheet in " + plist).c_str());
-  }
-  return sheet;
-}
-
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
@@ -69,13 +61,14 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-  const ValueMap sheet = readSheet(plist);
+  // A missing or malformed list has been logged by the reader.
+  const ValueMap sheet = readPlistFile(plist);
   if (!sheet.empty()) addFrames(sheet, plist, textureBeside(plist, sheet));
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
                                                const std::string& textureFile) {
-  const ValueMap sheet = readSheet(plist);
+  const ValueMap sheet = readPlistFile(plist);
   if (!sheet.empty()) addFrames(sheet, plist, textureFile);
 }
 

@@ -101,8 +101,10 @@ class ParticleSystem : public Node {
     float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
   };
   [[nodiscard]] const std::vector<Particle>& getParticles() const { return particles_; }
-  // A particle's centre in the emitter's own space, for drawing.
-  [[nodiscard]] Vec2 particlePosition(const Particle& particle) const;
+  // A particle's centre in the emitter's own space, for drawing; worldToNode is the
+  // emitter's getWorldToNodeTransform() (used by free particles).
+  [[nodiscard]] Vec2 particlePosition(const Particle& particle,
+                                      const AffineTransform& worldToNode) const;
 
  private:
   void emit();
