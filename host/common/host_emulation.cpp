@@ -211,26 +211,23 @@ void installHostEmulation(HostEmulationOptions options) {
   auto emulation = std::make_shared<Emulation>(std::move(options));
   auto& calls = eng::HostCalls::getInstance();
   calls.registerStaticMethod(zo_host::kClassName, zo_host::kActionVoid,
-                             zo_host::kActionVoidSignature,
-                             [emulation](const eng::HostArgs& args) {
+                             zo_host::kActionVoidSignature, [emulation](const eng::HostArgs& args) {
                                emulation->actionVoid(std::get<int>(args[0]),
                                                      std::get<std::string>(args[1]));
                                return std::string();
                              });
-  calls.registerStaticMethod(zo_host::kClassName, zo_host::kActionVoidCallback,
-                             zo_host::kActionVoidCallbackSignature,
-                             [emulation](const eng::HostArgs& args) {
-                               emulation->actionVoidCallback(std::get<int>(args[0]),
-                                                             std::get<int>(args[1]),
-                                                             std::get<std::string>(args[2]));
-                               return std::string();
-                             });
-  calls.registerStaticMethod(zo_host::kClassName, zo_host::kActionRetString,
-                             zo_host::kActionRetStringSignature,
-                             [emulation](const eng::HostArgs& args) {
-                               return emulation->actionRetString(std::get<int>(args[0]),
-                                                                 std::get<std::string>(args[1]));
-                             });
+  calls.registerStaticMethod(
+      zo_host::kClassName, zo_host::kActionVoidCallback, zo_host::kActionVoidCallbackSignature,
+      [emulation](const eng::HostArgs& args) {
+        emulation->actionVoidCallback(std::get<int>(args[0]), std::get<int>(args[1]),
+                                      std::get<std::string>(args[2]));
+        return std::string();
+      });
+  calls.registerStaticMethod(
+      zo_host::kClassName, zo_host::kActionRetString, zo_host::kActionRetStringSignature,
+      [emulation](const eng::HostArgs& args) {
+        return emulation->actionRetString(std::get<int>(args[0]), std::get<std::string>(args[1]));
+      });
 }
 
 }  // namespace host

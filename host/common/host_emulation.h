@@ -32,7 +32,7 @@ struct HostEmulationOptions {
   bool headless = true;         // links are only logged
   std::string linkOpener = "xdg-open";
   std::string uptimeFile = "/proc/uptime";  // action 80
-  MessageBoxHook messageBox;    // none: boxes are only logged
+  MessageBoxHook messageBox;                // none: boxes are only logged
 };
 
 // The defaults of this machine: the user's pictures folder and $TMPDIR/tovira/.

@@ -30,10 +30,12 @@ std::string findPicturesFolder(const std::string& home, const std::string& confi
   std::ifstream dirs(configHome + "/user-dirs.dirs");
   for (std::string line; std::getline(dirs, line);) {
     const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || !std::string_view(line).substr(start).starts_with(kPicturesKey)) {
+    if (start == std::string::npos ||
+        !std::string_view(line).substr(start).starts_with(kPicturesKey)) {
       continue;
     }
-    std::string folder = expandValue(std::string_view(line).substr(start + kPicturesKey.size()), home);
+    std::string folder =
+        expandValue(std::string_view(line).substr(start + kPicturesKey.size()), home);
     // A value that is only the home folder means "no pictures folder" to XDG.
     if (!folder.empty() && folder != home && folder != home + "/") return folder;
   }

@@ -1,5 +1,6 @@
 #include "request_log.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -30,6 +31,10 @@ nlohmann::json optionalNumber(std::optional<int> number) {
 
 RequestLog::RequestLog(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {
   if (!dataFolder_.empty() && dataFolder_.back() != '/') dataFolder_ += '/';
+  std::error_code error;
+  std::filesystem::create_directories(dataFolder_, error);
+  if (error)
+    eng::log("HostEmulation", "%s: %s", "RequestLog", ("cannot create " + dataFolder_).c_str());
 }
 
 void RequestLog::appendRequest(const std::string& method, int code, std::optional<int> type,
@@ -54,8 +59,10 @@ void RequestLog::appendAnalytics(const std::string& text) const {
   values.push_back(text.substr(begin));
   const std::string name = values.front();
   values.erase(values.begin());
-  const nlohmann::json object = {
-      {"ms", eng::Clock::current().nowMillis()}, {"event", name}, {"values", values}, {"text", text}};
+  const nlohmann::json object = {{"ms", eng::Clock::current().nowMillis()},
+                                 {"event", name},
+                                 {"values", values},
+                                 {"text", text}};
   append(analyticsPath(), line(object));
 }
 

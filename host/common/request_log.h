@@ -10,6 +10,7 @@ namespace host {
 
 class RequestLog {
  public:
+  // Creates the data folder when it is missing.
   explicit RequestLog(std::string dataFolder);
 
   // One request: the host method, its code (the type for requests with callback), the type

@@ -127,8 +127,9 @@ std::string jniSignatureText(const eng::HostSignature& signature) {
 
 void installJniHostResolver(JavaVM* vm) {
   eng::HostCalls::getInstance().setResolver(
-      [vm](std::string_view className, std::string_view name,
-           const eng::HostSignature& signature) { return resolve(vm, className, name, signature); });
+      [vm](std::string_view className, std::string_view name, const eng::HostSignature& signature) {
+        return resolve(vm, className, name, signature);
+      });
 }
 
 std::string stringFromJava(JNIEnv* env, jstring text) {

@@ -17,8 +17,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   return JNI_VERSION_1_6;
 }
 
-JNIEXPORT void JNICALL Java_zo_utils_ZoUtils_cppcallback(JNIEnv* env, jclass /*owner*/,
-                                                         jint code, jstring text, jint type) {
+JNIEXPORT void JNICALL Java_zo_utils_ZoUtils_cppcallback(JNIEnv* env, jclass /*owner*/, jint code,
+                                                         jstring text, jint type) {
   try {
     const std::string utf8 = host::stringFromJava(env, text);
     ZoUtils::hostCallback(code, utf8.c_str(), type);
@@ -27,9 +27,8 @@ JNIEXPORT void JNICALL Java_zo_utils_ZoUtils_cppcallback(JNIEnv* env, jclass /*o
   }
 }
 
-JNIEXPORT jstring JNICALL Java_zo_utils_ZoUtils_javaActionRetString(JNIEnv* env,
-                                                                     jclass /*owner*/,
-                                                                     jint code) {
+JNIEXPORT jstring JNICALL Java_zo_utils_ZoUtils_javaActionRetString(JNIEnv* env, jclass /*owner*/,
+                                                                    jint code) {
   return host::stringToJava(env, ZoUtils::hostActionRetString(code));
 }
 

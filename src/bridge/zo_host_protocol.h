@@ -11,8 +11,7 @@ inline constexpr const char* kActionVoidSignature = "(ILjava/lang/String;)V";
 inline constexpr const char* kActionVoidCallback = "cpp_actionvoid_callback";
 inline constexpr const char* kActionVoidCallbackSignature = "(IILjava/lang/String;)V";
 inline constexpr const char* kActionRetString = "cpp_action_retstring";
-inline constexpr const char* kActionRetStringSignature =
-    "(ILjava/lang/String;)Ljava/lang/String;";
+inline constexpr const char* kActionRetStringSignature = "(ILjava/lang/String;)Ljava/lang/String;";
 
 // Action codes sent to the host.
 enum Action : int {

@@ -73,8 +73,7 @@ class ZoUtils {
                                  const std::string& appId, const std::string& storeSearch,
                                  int alignment, char flag);
   static void hideMoreGameButton();
-  static void updateMoreGameData(const std::string& folder, bool enabled,
-                                 const std::string& appId);
+  static void updateMoreGameData(const std::string& folder, bool enabled, const std::string& appId);
   static void checkRatingOnStartup(const char* title, const std::string& message,
                                    const std::string& storeUrl, bool flag);
   static void promptForRating(const char* title, const std::string& message,
@@ -110,7 +109,6 @@ class ZoUtils {
   static void setRateClickCallbackEnabled(bool enabled);
   static void rateDoRating(const std::string& text);
   static void setMoreGameEventCallbackEnabled();
-
 
   // ---------------------------------------------------------------------------
   // Audio state: the two persisted mute switches, the one background track,
@@ -237,11 +235,10 @@ class ZoUtils {
   [[nodiscard]] static std::string removeFileSuffix(const std::string& path,
                                                     const std::string& suffix);
   // Replaces a present suffix part by suffix + extra, inserted before the last ".".
-  [[nodiscard]] static std::string addFileSuffix(const std::string& path,
-                                                 const std::string& suffix,
+  [[nodiscard]] static std::string addFileSuffix(const std::string& path, const std::string& suffix,
                                                  const std::string& extra);
-  [[nodiscard]] static std::string addFileSuffix(const std::string& path,
-                                                 const std::string& suffix, int n);
+  [[nodiscard]] static std::string addFileSuffix(const std::string& path, const std::string& suffix,
+                                                 int n);
   // prefix + n zero-padded to width + extra (null extra: ".png").
   [[nodiscard]] static std::string createFileName(const std::string& prefix, int n, int width,
                                                   const char* extra = nullptr);
@@ -345,9 +342,9 @@ class ZoUtils {
   [[nodiscard]] static std::vector<std::vector<eng::Vec2>> readBezierPonitsFromPlist(
       const std::string& file, float spacing, int precision);
   // Appends samples of the cubic curve p0..p3 about `spacing` apart, p3 itself excluded.
-  static void getPointVector(std::vector<eng::Vec2>& out, const eng::Vec2& p0,
-                             const eng::Vec2& p1, const eng::Vec2& p2, const eng::Vec2& p3,
-                             float spacing, int precision);
+  static void getPointVector(std::vector<eng::Vec2>& out, const eng::Vec2& p0, const eng::Vec2& p1,
+                             const eng::Vec2& p2, const eng::Vec2& p3, float spacing,
+                             int precision);
 
  private:
   friend class ZoUtilsTimer;
@@ -367,10 +364,10 @@ class ZoUtils {
   static int s_callbackCode;
   static int s_callbackType;
   static std::optional<std::string> s_callbackText;  // answer being delivered
-  static eng::RefPtr<ZoUtilsTimer> s_utilsTimer;      // created on first need, kept
-  static int s_timerCount;                            // keys of delayed calls
-  static std::string s_deviceType;                    // code 33, once non-empty
-  static std::string s_platformStoreName;             // code 78, once non-empty
+  static eng::RefPtr<ZoUtilsTimer> s_utilsTimer;     // created on first need, kept
+  static int s_timerCount;                           // keys of delayed calls
+  static std::string s_deviceType;                   // code 33, once non-empty
+  static std::string s_platformStoreName;            // code 78, once non-empty
   static std::map<std::string, std::int64_t> s_canClickLastTimeMap;
 
   static int s_bgMusicMute;        // -1 not yet read, 0 off, 1 on

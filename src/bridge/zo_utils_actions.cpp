@@ -29,8 +29,8 @@ std::string titledMessage(const char* title, const std::string& message) {
   return title != nullptr ? std::string(title) + "|" + message : message;
 }
 
-std::string ratingText(const char* title, const std::string& message,
-                       const std::string& storeUrl, bool flag) {
+std::string ratingText(const char* title, const std::string& message, const std::string& storeUrl,
+                       bool flag) {
   return join({orEmpty(title), message, storeUrl, flagText(flag)}, ",");
 }
 
@@ -169,11 +169,11 @@ void ZoUtils::umengEvent1(const std::string& name, const std::string& value) {
 
 void ZoUtils::talkingStartRecord(float a, float b, float c, bool flag, float d, int tag,
                                  ActionCallback callback) {
-  callaction_void_callback(zo_host::kStartRecord, tag,
-                           eng::formatString("%f,%f,%f,%c,%f", static_cast<double>(a),
-                                             static_cast<double>(b), static_cast<double>(c),
-                                             flag ? '1' : '0', static_cast<double>(d)),
-                           std::move(callback));
+  callaction_void_callback(
+      zo_host::kStartRecord, tag,
+      eng::formatString("%f,%f,%f,%c,%f", static_cast<double>(a), static_cast<double>(b),
+                        static_cast<double>(c), flag ? '1' : '0', static_cast<double>(d)),
+      std::move(callback));
 }
 
 void ZoUtils::talkingStopRecord() { callaction_void(zo_host::kStopRecord, ""); }
@@ -183,7 +183,9 @@ void ZoUtils::talkingStartPlayLast(float x, int tag, ActionCallback callback) {
                            eng::formatString("%f", static_cast<double>(x)), std::move(callback));
 }
 
-void ZoUtils::talkingStopPlaying(bool flag) { callaction_void(zo_host::kStopPlaying, flagText(flag)); }
+void ZoUtils::talkingStopPlaying(bool flag) {
+  callaction_void(zo_host::kStopPlaying, flagText(flag));
+}
 
 void ZoUtils::clearAllLocalNotifications() {
   callaction_void(zo_host::kClearLocalNotifications, "");

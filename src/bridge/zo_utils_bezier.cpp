@@ -61,9 +61,7 @@ eng::Vec2 bezierAt(const eng::Vec2& p0, const eng::Vec2& p1, const eng::Vec2& p2
   return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
 }
 
-float distance(const eng::Vec2& a, const eng::Vec2& b) {
-  return std::hypot(a.x - b.x, a.y - b.y);
-}
+float distance(const eng::Vec2& a, const eng::Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
@@ -101,8 +99,8 @@ std::vector<std::vector<eng::RefPtr<eng::FiniteTimeAction>>> ZoUtils::readBezier
 }
 
 std::vector<std::vector<eng::Vec2>> ZoUtils::readBezierPonitsFromPlist(const std::string& file,
-                                                                      float spacing,
-                                                                      int precision) {
+                                                                       float spacing,
+                                                                       int precision) {
   std::vector<std::vector<eng::Vec2>> result;
   for (const BezierCurve& curve : preReadBezierPlist(file)) {
     auto& samples = result.emplace_back();
@@ -115,9 +113,9 @@ std::vector<std::vector<eng::Vec2>> ZoUtils::readBezierPonitsFromPlist(const std
   return result;
 }
 
-void ZoUtils::getPointVector(std::vector<eng::Vec2>& out, const eng::Vec2& p0,
-                             const eng::Vec2& p1, const eng::Vec2& p2, const eng::Vec2& p3,
-                             float spacing, int precision) {
+void ZoUtils::getPointVector(std::vector<eng::Vec2>& out, const eng::Vec2& p0, const eng::Vec2& p1,
+                             const eng::Vec2& p2, const eng::Vec2& p3, float spacing,
+                             int precision) {
   spacing = std::max(spacing, 1.0F);
   precision = std::max(precision, 2);
   float length = 0;

@@ -24,7 +24,7 @@ std::string ZoUtils::getWritableFolderPath(const std::string& subPath) {
        slash = subPath.find('/', begin)) {
     path += subPath.substr(begin, slash + 1 - begin);
     begin = slash + 1;
-    struct stat info{};
+    struct stat info {};
     if (creating && ::stat(path.c_str(), &info) != 0 && ::mkdir(path.c_str(), kFolderMode) != 0) {
       eng::log("ZoUtils", "%s: %s", "getWritableFolderPath", ("cannot create " + path).c_str());
       creating = false;

@@ -27,7 +27,8 @@ void listDirectly(const std::string& folder, std::vector<std::string>& out,
 
 void listThroughHost(const std::string& folder, std::vector<std::string>& out,
                      const std::string& suffix) {
-  const std::string answer = ZoUtils::callaction_retstr(zo_host::kFolderFiles, folder + "|" + suffix);
+  const std::string answer =
+      ZoUtils::callaction_retstr(zo_host::kFolderFiles, folder + "|" + suffix);
   std::size_t begin = 0;
   for (std::size_t bar = answer.find('|'); bar != std::string::npos;
        bar = answer.find('|', begin)) {

@@ -33,8 +33,7 @@ constexpr float kHostEventDelay = 0.1F;
 void dispatchLater(const char* eventName, const char* userText) {
   ZoUtils::delayExecute(kHostEventDelay, [eventName, userText](float) {
     // Listeners read the plain text; the dispatcher's user data is untyped.
-    eng::EventDispatcher::getInstance().dispatchCustomEvent(eventName,
-                                                            const_cast<char*>(userText));
+    eng::EventDispatcher::getInstance().dispatchCustomEvent(eventName, const_cast<char*>(userText));
   });
 }
 

@@ -32,9 +32,8 @@ eng::Node* ZoUtils::findChildByTag(const eng::Node* node, int tag) {
 }
 
 eng::Node* ZoUtils::findChildByNameStartWith(const eng::Node* node, const std::string& prefix) {
-  return findChild(node, [&prefix](const eng::Node& child) {
-    return startWith(child.getName(), prefix);
-  });
+  return findChild(
+      node, [&prefix](const eng::Node& child) { return startWith(child.getName(), prefix); });
 }
 
 std::unique_ptr<ZoUtils::CcpArray> ZoUtils::cloneCcpArray(const CcpArray& list) {

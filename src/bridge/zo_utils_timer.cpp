@@ -31,5 +31,6 @@ void ZoUtilsTimer::execute(float seconds, std::function<void(float)> function,
 void ZoUtilsTimer::delayExecute(float seconds, std::function<void(float)> function) {
   ZoUtilsTimer& timer = ZoUtils::utilsTimer();
   ++ZoUtils::s_timerCount;
-  timer.execute(seconds, std::move(function), "_utilsTimer" + std::to_string(ZoUtils::s_timerCount));
+  timer.execute(seconds, std::move(function),
+                "_utilsTimer" + std::to_string(ZoUtils::s_timerCount));
 }

@@ -28,21 +28,19 @@ class RecordingHost {
                                  record(zo_host::kActionVoid, args[0], 0, args[1]);
                                  return std::string();
                                });
-    calls.registerStaticMethod(zo_host::kClassName, zo_host::kActionVoidCallback,
-                               zo_host::kActionVoidCallbackSignature,
-                               [this](const eng::HostArgs& args) {
-                                 record(zo_host::kActionVoidCallback, args[0],
-                                        std::get<int>(args[1]), args[2]);
-                                 return std::string();
-                               });
-    calls.registerStaticMethod(zo_host::kClassName, zo_host::kActionRetString,
-                               zo_host::kActionRetStringSignature,
-                               [this](const eng::HostArgs& args) {
-                                 const int code = record(zo_host::kActionRetString, args[0], 0,
-                                                         args[1]);
-                                 const auto answer = answers.find(code);
-                                 return answer != answers.end() ? answer->second : std::string();
-                               });
+    calls.registerStaticMethod(
+        zo_host::kClassName, zo_host::kActionVoidCallback, zo_host::kActionVoidCallbackSignature,
+        [this](const eng::HostArgs& args) {
+          record(zo_host::kActionVoidCallback, args[0], std::get<int>(args[1]), args[2]);
+          return std::string();
+        });
+    calls.registerStaticMethod(
+        zo_host::kClassName, zo_host::kActionRetString, zo_host::kActionRetStringSignature,
+        [this](const eng::HostArgs& args) {
+          const int code = record(zo_host::kActionRetString, args[0], 0, args[1]);
+          const auto answer = answers.find(code);
+          return answer != answers.end() ? answer->second : std::string();
+        });
   }
   ~RecordingHost() { eng::HostCalls::getInstance().clear(); }
   RecordingHost(const RecordingHost&) = delete;

@@ -11,7 +11,8 @@ namespace test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovira-bridge-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tovira-bridge-XXXXXX").string();
     path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
   }
   ~TempFolder() {

@@ -52,7 +52,8 @@ TEST_F(ZoUtilsBezier, MissingOrMalformedFilesGiveNoCurves) {
   test::LogCapture log;
   EXPECT_TRUE(ZoUtils::preReadBezierPlist((folder_.path() / "none.plist").string()).empty());
   std::ofstream(folder_.path() / "bad.plist") << "<plist><dict><key>points";
-  EXPECT_TRUE(ZoUtils::readBezierActionPlist((folder_.path() / "bad.plist").string(), 1, false).empty());
+  EXPECT_TRUE(
+      ZoUtils::readBezierActionPlist((folder_.path() / "bad.plist").string(), 1, false).empty());
 }
 
 TEST_F(ZoUtilsBezier, ActionsPlaceAtTheFirstPointThenMoveAlongTheCurve) {

@@ -114,14 +114,17 @@ TEST(ZoUtilsFolderListing, HostListingsBecomeFolderPathsAndAreOrdered) {
   std::vector<std::string> out;
   ZoUtils::getFolderFiles("/sd/pics", out, ".png", 0);
   EXPECT_EQ(host.textsOf(28), std::vector<std::string>{"/sd/pics|.png"});
-  EXPECT_EQ(out, (std::vector<std::string>{"/sd/pics/b.png", "/sd/pics/a.png", "/sd/pics/c d.png"}));
+  EXPECT_EQ(out,
+            (std::vector<std::string>{"/sd/pics/b.png", "/sd/pics/a.png", "/sd/pics/c d.png"}));
 
   out.clear();
   ZoUtils::getFolderFiles("/sd/pics", out, ".png", 1);
-  EXPECT_EQ(out, (std::vector<std::string>{"/sd/pics/a.png", "/sd/pics/b.png", "/sd/pics/c d.png"}));
+  EXPECT_EQ(out,
+            (std::vector<std::string>{"/sd/pics/a.png", "/sd/pics/b.png", "/sd/pics/c d.png"}));
   out.clear();
   ZoUtils::getFolderFiles("/sd/pics", out, ".png", 2);
-  EXPECT_EQ(out, (std::vector<std::string>{"/sd/pics/c d.png", "/sd/pics/b.png", "/sd/pics/a.png"}));
+  EXPECT_EQ(out,
+            (std::vector<std::string>{"/sd/pics/c d.png", "/sd/pics/b.png", "/sd/pics/a.png"}));
 
   host.answers[28] = "no closing bar";
   out.clear();

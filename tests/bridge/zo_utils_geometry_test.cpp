@@ -15,12 +15,13 @@ TEST(ZoUtilsGeometry, DirectionsAreCountedCounterClockwiseFromTheXAxis) {
     float radians;
   };
   const Case cases[] = {
-      {{1, 0}, 0},           {{1, 1}, kPi / 4},      {{0, 1}, kPi / 2},
-      {{-1, 1}, 3 * kPi / 4}, {{-1, 0}, kPi},        {{-1, -1}, 5 * kPi / 4},
-      {{0, -1}, 3 * kPi / 2}, {{1, -1}, 7 * kPi / 4}, {{0, 0}, kPi},
+      {{1, 0}, 0},    {{1, 1}, kPi / 4},       {{0, 1}, kPi / 2},      {{-1, 1}, 3 * kPi / 4},
+      {{-1, 0}, kPi}, {{-1, -1}, 5 * kPi / 4}, {{0, -1}, 3 * kPi / 2}, {{1, -1}, 7 * kPi / 4},
+      {{0, 0}, kPi},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(ZoUtils::twoPointRadianNormal(c.p1, {0, 0}), c.radians, 1e-5) << c.p1.x << "," << c.p1.y;
+    EXPECT_NEAR(ZoUtils::twoPointRadianNormal(c.p1, {0, 0}), c.radians, 1e-5)
+        << c.p1.x << "," << c.p1.y;
     EXPECT_NEAR(ZoUtils::twoPointDegreeNormal(c.p1 + eng::Vec2(5, 5), {5, 5}),
                 c.radians * 57.29578F, 1e-3);
   }

@@ -163,10 +163,10 @@ TEST_F(ZoUtilsHost, MoreGamesAndRatingEventsArriveATenthOfASecondLater) {
   tick(0.09F);
   EXPECT_TRUE(events_.seen.empty());
   tick(0.02F);
-  EXPECT_EQ(events_.seen, (std::vector<std::string>{
-                              "muMoreGameEvent=show", "muMoreGameEvent=close",
-                              "muMoreGameEvent=selected", "muMoreGameDialogClicked=<null>",
-                              "muRateClicked=<null>"}));
+  EXPECT_EQ(events_.seen,
+            (std::vector<std::string>{"muMoreGameEvent=show", "muMoreGameEvent=close",
+                                      "muMoreGameEvent=selected", "muMoreGameDialogClicked=<null>",
+                                      "muRateClicked=<null>"}));
   tick(1.0F);
   EXPECT_EQ(events_.seen.size(), 5U) << "each delayed call runs once";
   EXPECT_TRUE(answers_.empty()) << "built-in reactions consume the answer";

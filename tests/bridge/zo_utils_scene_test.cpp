@@ -9,7 +9,10 @@ namespace {
 
 class ZoUtilsScene : public testing::Test {
  protected:
-  ZoUtilsScene() { director_.runWithScene(first_.get()); director_.drawFrame(0); }
+  ZoUtilsScene() {
+    director_.runWithScene(first_.get());
+    director_.drawFrame(0);
+  }
   ~ZoUtilsScene() override { director_.reset(); }
   eng::Director& director_ = eng::Director::getInstance();
   eng::RefPtr<eng::Scene> first_ = eng::Scene::create();

@@ -14,10 +14,14 @@ TEST(ZoUtilsText, FirstOccurrenceDecidesStartAndEnd) {
     bool starts, ends;
   };
   const Case cases[] = {
-      {"menu.png", "menu", true, false},       {"menu.png", ".png", false, true},
-      {"a.png.png", ".png", false, false},     {"menu.png", "", true, false},
-      {"", "", true, true},                    {"png", "menu.png", false, false},
-      {"xmenu", "menu", false, true},          {"menumenu", "menu", true, false},
+      {"menu.png", "menu", true, false},
+      {"menu.png", ".png", false, true},
+      {"a.png.png", ".png", false, false},
+      {"menu.png", "", true, false},
+      {"", "", true, true},
+      {"png", "menu.png", false, false},
+      {"xmenu", "menu", false, true},
+      {"menumenu", "menu", true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ZoUtils::startWith(c.text, c.part), c.starts) << c.text << " / " << c.part;
@@ -123,8 +127,9 @@ TEST(ZoUtilsText, FileSuffixesComeAndGoBeforeTheExtension) {
     EXPECT_EQ(ZoUtils::addFileSuffix(c.path, "_", "opened"), c.added) << c.path;
   }
   EXPECT_EQ(ZoUtils::addFileSuffix("b/m.png", "_", 2), "b/m_2.png");
-  EXPECT_EQ(ZoUtils::removeFileSuffix(ZoUtils::addFileSuffix("button/menu.png", "_", "opened"), "_"),
-            "button/menu.png");
+  EXPECT_EQ(
+      ZoUtils::removeFileSuffix(ZoUtils::addFileSuffix("button/menu.png", "_", "opened"), "_"),
+      "button/menu.png");
 }
 
 TEST(ZoUtilsText, FileListsCountFromTheStart) {

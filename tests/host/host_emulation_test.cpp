@@ -1,3 +1,5 @@
+#include "host_emulation.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +17,6 @@
 #include "eng/io/file_utils.h"
 #include "eng/platform/host_calls.h"
 #include "eng/scene/director.h"
-#include "host_emulation.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -42,8 +43,7 @@ class HostEmulationTest : public testing::Test {
     eng::Director::getInstance().reset();
   }
   void install() {
-    options_.dataFolder = root_.slashed() + "data/";
-    fs::create_directories(options_.dataFolder);
+    options_.dataFolder = root_.slashed() + "data/";  // made by the emulation
     options_.picturesFolder = root_.slashed() + "My Pictures";
     options_.temporaryFolder = root_.slashed() + "tmp/tovira/";
     options_.version = "2.3.4";
@@ -170,7 +170,8 @@ TEST_F(HostEmulationTest, FolderListingsHoldTheFilesWithTheSuffix) {
   fs::create_directories(folder / "dir.png");
   std::vector<std::string> out;
   ZoUtils::getFolderFiles(folder.string(), out, ".png", 1);
-  EXPECT_EQ(out, (std::vector<std::string>{folder.string() + "/a b.png", folder.string() + "/d.png"}));
+  EXPECT_EQ(out,
+            (std::vector<std::string>{folder.string() + "/a b.png", folder.string() + "/d.png"}));
   out.clear();
   ZoUtils::getFolderFiles((root_.path() / "missing").string(), out, ".png", 1);
   EXPECT_TRUE(out.empty());

@@ -1,10 +1,11 @@
+#include "pictures_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "bridge/temp_folder.h"
-#include "pictures_folder.h"
 
 namespace {
 

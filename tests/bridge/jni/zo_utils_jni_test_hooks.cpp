@@ -44,11 +44,10 @@ JNIEXPORT void JNICALL Java_ZoUtilsJniTest_forwardEvent(JNIEnv* env, jclass, jst
 }
 
 JNIEXPORT void JNICALL Java_ZoUtilsJniTest_askYesNo(JNIEnv* env, jclass, jstring message) {
-  ZoUtils::showMessageYesNo(nullptr, host::stringFromJava(env, message), 5,
-                            [](int code, const std::string& text) {
-                              ZoUtils::callaction_void(
-                                  kAnswerReport, "answer " + std::to_string(code) + "," + text);
-                            });
+  ZoUtils::showMessageYesNo(
+      nullptr, host::stringFromJava(env, message), 5, [](int code, const std::string& text) {
+        ZoUtils::callaction_void(kAnswerReport, "answer " + std::to_string(code) + "," + text);
+      });
 }
 
 JNIEXPORT void JNICALL Java_ZoUtilsJniTest_tick(JNIEnv*, jclass, jfloat seconds) {
