@@ -46,7 +46,16 @@ std::optional<std::vector<script::Line>> loadScript(const std::string& path) {
   return std::move(parsed.lines);
 }
 
-// Everything that lives for the length of a run, torn down in reverse order.
+// A leak checker sees the GL driver's own allocations as leaks once the driver is unloaded
+// (when its last context goes), so the surface and its context stay until the process ends,
+// as the rendering tests keep theirs.
+void keepUntilExit(std::unique_ptr<HostSurface> surface) {
+  static auto* kept = new std::vector<std::unique_ptr<HostSurface>>();
+  kept->push_back(std::move(surface));
+}
+
+// Everything that lives for the length of a run, torn down in reverse order (but for the
+// surface, kept to the end of the process).
 class HostRun {
  public:
   HostRun(const HostOptions& options, Lifecycle& lifecycle) {
@@ -59,6 +68,7 @@ class HostRun {
     eng::AutoreleasePool::getInstance().drain();
     if (surface_ != nullptr) eng::TextureCache::getInstance().removeAllTextures();
     eng::Director::getInstance().setRenderer(nullptr);
+    if (surface_ != nullptr) keepUntilExit(std::move(surface_));
   }
   HostRun(const HostRun&) = delete;
   HostRun& operator=(const HostRun&) = delete;

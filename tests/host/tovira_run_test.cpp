@@ -158,8 +158,12 @@ TEST_F(ToviraRun, FailedStepsEndTheRunWithFailure) {
 }
 
 TEST_F(ToviraRun, DesktopWindowOpensRendersAndExits) {
-  const RunResult result =
-      run("--frames 60 --screenshot '" + file("window.png").string() + "'", "xvfb-run -a");
+  // Sanitizer builds: D-Bus, opened by SDL's video layer, keeps a buffer at exit.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  const std::string leakOptions = std::string(lsan != nullptr ? lsan : "") +
+                                  ":suppressions=" TOVIRA_HOST_TEST_DIR "/desktop_leaks.supp";
+  const RunResult result = run("--frames 60 --screenshot '" + file("window.png").string() + "'",
+                               "LSAN_OPTIONS='" + leakOptions + "' xvfb-run -a");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const eng::Image* image = eng::Image::createWithImageFile(file("window.png").string());
   ASSERT_NE(image, nullptr);
