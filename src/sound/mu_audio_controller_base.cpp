@@ -55,22 +55,19 @@ int MuAudioControllerBase::loadCount(const std::string& path) const {
   return found == loadedFiles_.end() ? 0 : found->second;
 }
 
-void MuAudioControllerBase::pause(const std::string& key) {
-  const auto found = conParams_.find(key);
-  if (found == conParams_.end()) return;
-  ConParam& record = *found->second;
-  record.paused = true;
-  if (record.state == ConParam::kLimited || record.state == ConParam::kStarted) {
-    ZoUtils::pauseEffect(record.effectId);
-  }
-}
+void MuAudioControllerBase::pause(const std::string& key) { setPaused(key, true); }
 
-void MuAudioControllerBase::resume(const std::string& key) {
+void MuAudioControllerBase::resume(const std::string& key) { setPaused(key, false); }
+
+void MuAudioControllerBase::setPaused(const std::string& key, bool paused) {
   const auto found = conParams_.find(key);
   if (found == conParams_.end()) return;
   ConParam& record = *found->second;
-  record.paused = false;
-  if (record.state == ConParam::kLimited || record.state == ConParam::kStarted) {
+  record.paused = paused;
+  if (record.state != ConParam::kLimited && record.state != ConParam::kStarted) return;
+  if (paused) {
+    ZoUtils::pauseEffect(record.effectId);
+  } else {
     ZoUtils::resumeEffect(record.effectId);
   }
 }

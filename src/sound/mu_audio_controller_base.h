@@ -78,6 +78,8 @@ class MuAudioControllerBase : public eng::Ref {
             float volume);
 
  private:
+  // Pauses or resumes the key's record, and its effect once one was started.
+  void setPaused(const std::string& key, bool paused);
   [[nodiscard]] std::size_t nextPositionInOrder(const std::string& key, std::size_t count);
   [[nodiscard]] std::size_t nextPositionWithoutRepeat(const std::string& key, std::size_t count,
                                                       std::size_t drawn);
