@@ -168,28 +168,34 @@ void ZoBase::autoAddTouchEventListener() {
 }
 
 void ZoBase::addTouchEventListener(bool single, bool multi) {
-  if (single && !singleListener_) {
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(touchSwallowsTouches_);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchCancelled(t, e); };
-    singleListener_ = listener;
-    registerListener(listener);
-  }
-  if (multi && !multiListener_) {
-    auto* listener = eng::EventListenerTouchAllAtOnce::create();
-    using Touches = std::vector<eng::Touch*>;
-    listener->onTouchesBegan = [this](const Touches& t, eng::Event* e) { touchesBegan(t, e); };
-    listener->onTouchesMoved = [this](const Touches& t, eng::Event* e) { touchesMoved(t, e); };
-    listener->onTouchesEnded = [this](const Touches& t, eng::Event* e) { touchesEnded(t, e); };
-    listener->onTouchesCancelled = [this](const Touches& t, eng::Event* e) {
-      touchesCancelled(t, e);
-    };
-    multiListener_ = listener;
-    registerListener(listener);
-  }
+  if (single && !singleListener_) addSingleTouchListener();
+  if (multi && !multiListener_) addMultiTouchListener();
+}
+
+void ZoBase::addSingleTouchListener() {
+  auto* listener = eng::EventListenerTouchOneByOne::create();
+  if (listener == nullptr) return;
+  listener->setSwallowTouches(touchSwallowsTouches_);
+  listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
+  listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMoved(t, e); };
+  listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
+  listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchCancelled(t, e); };
+  singleListener_ = listener;
+  registerListener(listener);
+}
+
+void ZoBase::addMultiTouchListener() {
+  auto* listener = eng::EventListenerTouchAllAtOnce::create();
+  if (listener == nullptr) return;
+  using Touches = std::vector<eng::Touch*>;
+  listener->onTouchesBegan = [this](const Touches& t, eng::Event* e) { touchesBegan(t, e); };
+  listener->onTouchesMoved = [this](const Touches& t, eng::Event* e) { touchesMoved(t, e); };
+  listener->onTouchesEnded = [this](const Touches& t, eng::Event* e) { touchesEnded(t, e); };
+  listener->onTouchesCancelled = [this](const Touches& t, eng::Event* e) {
+    touchesCancelled(t, e);
+  };
+  multiListener_ = listener;
+  registerListener(listener);
 }
 
 void ZoBase::registerListener(eng::EventListener* listener) {

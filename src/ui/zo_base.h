@@ -357,6 +357,8 @@ class ZoBase {
   void refreshClickAble();
   void refreshMoveAble();
   void addListenerIfRunning();
+  void addSingleTouchListener();
+  void addMultiTouchListener();
   void registerListener(eng::EventListener* listener);
   void followStep();
   // Runs a sequence of actions on the node.
