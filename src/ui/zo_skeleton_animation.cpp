@@ -24,8 +24,7 @@ ZoSkeletonAnimation* ZoSkeletonAnimation::createWithFile(const std::string& json
   return createWithData(ZoSkeletonDataCache::getInstance()->addSkeletonData(jsonFile, atlasFile));
 }
 
-ZoSkeletonAnimation* ZoSkeletonAnimation::createWithFile(const std::string& baseName,
-                                                         float scale) {
+ZoSkeletonAnimation* ZoSkeletonAnimation::createWithFile(const std::string& baseName, float scale) {
   return createWithFile(baseName + ".json", baseName + ".atlas", scale);
 }
 
@@ -58,10 +57,10 @@ void ZoSkeletonAnimation::enableCascading() {
   setCascadeColorEnabled(true);
 }
 
-// --- playing --------------------------------------------------------------------------------------
+// --- playing
+// --------------------------------------------------------------------------------------
 
-eng::TrackEntry* ZoSkeletonAnimation::playAnimation(const std::string& name, bool loop,
-                                                    int track) {
+eng::TrackEntry* ZoSkeletonAnimation::playAnimation(const std::string& name, bool loop, int track) {
   return setAnimation(track, name, loop);
 }
 
@@ -111,8 +110,8 @@ const eng::SkeletonEventData* ZoSkeletonAnimation::getEvent(const std::string& n
 }
 
 float ZoSkeletonAnimation::getAnimationEventTime(const std::string& animation,
-                                                 const std::string& event,
-                                                 const std::string* text, int timeline) const {
+                                                 const std::string& event, const std::string* text,
+                                                 int timeline) const {
   const eng::SkeletonAnimation* found = getAnimation(animation);
   if (found == nullptr) return -1;
   const auto& timelines = found->getTimelines();
@@ -133,8 +132,7 @@ void ZoSkeletonAnimation::setAnimationMix(const std::string& from, const std::st
   setMix(from, to, duration);
 }
 
-void ZoSkeletonAnimation::setAnimationMix(const std::vector<std::string>& names,
-                                          float duration) {
+void ZoSkeletonAnimation::setAnimationMix(const std::vector<std::string>& names, float duration) {
   for (const std::string& from : names) {
     for (const std::string& to : names) {
       if (from != to) setMix(from, to, duration);
@@ -142,7 +140,8 @@ void ZoSkeletonAnimation::setAnimationMix(const std::vector<std::string>& names,
   }
 }
 
-// --- events ------------------------------------------------------------------------------------------
+// --- events
+// ------------------------------------------------------------------------------------------
 
 void ZoSkeletonAnimation::onAnimationStateEvent(eng::TrackEntry& entry,
                                                 eng::AnimationEventType type,
@@ -153,7 +152,8 @@ void ZoSkeletonAnimation::onAnimationStateEvent(eng::TrackEntry& entry,
   }
 }
 
-// --- frame -----------------------------------------------------------------------------------------------
+// --- frame
+// -----------------------------------------------------------------------------------------------
 
 void ZoSkeletonAnimation::update(float dt) {
   eng::SkeletonNode::update(dt);
@@ -161,7 +161,8 @@ void ZoSkeletonAnimation::update(float dt) {
   updateFades(dt);
 }
 
-// --- hit geometry -----------------------------------------------------------------------------------------
+// --- hit geometry
+// -----------------------------------------------------------------------------------------
 
 eng::Size ZoSkeletonAnimation::getContentScaleSize() { return getBoundingBox().size; }
 
@@ -181,11 +182,12 @@ eng::Rect ZoSkeletonAnimation::getContentRectInNode() {
 
 void ZoSkeletonAnimation::setTouchAbleSize(const eng::Size& size) {
   const eng::Vec2& anchor = getAnchorPoint();
-  setCustomizeTouchRect(
-      {-size.width * anchor.x, -size.height * anchor.y, size.width, size.height}, true);
+  setCustomizeTouchRect({-size.width * anchor.x, -size.height * anchor.y, size.width, size.height},
+                        true);
 }
 
-// --- cloning -----------------------------------------------------------------------------------------------
+// --- cloning
+// -----------------------------------------------------------------------------------------------
 
 ZoBase* ZoSkeletonAnimation::clone(bool withTouch, bool withChildren) {
   ZoSkeletonAnimation* copy = nullptr;

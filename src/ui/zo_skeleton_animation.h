@@ -66,8 +66,7 @@ class ZoSkeletonAnimation : public ZoNodeKind<eng::SkeletonNode> {
   // Replaces what plays on the track.
   eng::TrackEntry* playAnimation(const std::string& name, bool loop, int track = 0);
   // Queues the animation on the track after delay (see AnimationState::addAnimation).
-  eng::TrackEntry* addAnimation(const std::string& name, bool loop, int track = 0,
-                                float delay = 0);
+  eng::TrackEntry* addAnimation(const std::string& name, bool loop, int track = 0, float delay = 0);
   void stopAnimation(int track = 0) { clearTrack(track); }
   void stopAllAnimation() { clearTracks(); }
   void pauseAllAnimation() { setTimeScale(0); }

@@ -6,7 +6,8 @@
 #include "ui/zo_node_tree.h"
 #include "ui/zo_skeleton_animation.h"
 
-// --- bindings -------------------------------------------------------------------------------------
+// --- bindings
+// -------------------------------------------------------------------------------------
 
 void ZoSkeletonAnimation::bindNodeToBone(eng::Node* node, const std::string& boneName,
                                          const eng::Vec2& offset, bool followRotation,
@@ -44,7 +45,8 @@ void ZoSkeletonAnimation::updateBinding(const BoneBinding& binding) {
   }
 }
 
-// --- bones ------------------------------------------------------------------------------------------
+// --- bones
+// ------------------------------------------------------------------------------------------
 
 eng::Vec2 ZoSkeletonAnimation::getBonePosition(const eng::Bone& bone) const {
   return {bone.getWorldX(), bone.getWorldY()};
@@ -64,7 +66,8 @@ eng::Vec2 ZoSkeletonAnimation::getBoneWorldPosition(const std::string& boneName)
   return bone != nullptr ? getBoneWorldPosition(*bone) : eng::Vec2::ZERO;
 }
 
-// --- slots -------------------------------------------------------------------------------------------
+// --- slots
+// -------------------------------------------------------------------------------------------
 
 ZoSlotInfo ZoSkeletonAnimation::getSlotInfo(const eng::Slot& slot) const {
   const eng::Bone& bone = slot.getBone();

@@ -25,14 +25,14 @@ ZoSkeletonData* ZoSkeletonDataCache::addSkeletonData(const std::string& jsonFile
   eng::RefPtr<eng::TextureAtlas> atlas = eng::TextureAtlas::createWithFile(atlasFile);
   if (atlas == nullptr) {
     logFailure(eng::formatString("create spine atlas failed: %s, %s", jsonFile.c_str(),
-                                  atlasFile.c_str()));
+                                 atlasFile.c_str()));
     return nullptr;
   }
   eng::SkeletonJson reader(atlas.get());
   eng::SkeletonData* data = reader.readSkeletonDataFile(jsonFile);
   if (data == nullptr) {
-    logFailure(eng::formatString("create spine data failed: %s, %s", jsonFile.c_str(),
-                                  atlasFile.c_str()));
+    logFailure(
+        eng::formatString("create spine data failed: %s, %s", jsonFile.c_str(), atlasFile.c_str()));
     return nullptr;
   }
   ZoSkeletonData* entry = ZoSkeletonData::create(data, atlas.get());
@@ -62,9 +62,7 @@ void ZoSkeletonDataCache::removeSkeletonData(const std::string& key) {
 
 void ZoSkeletonDataCache::removeUnusedSkeletonData() {
   const std::lock_guard lock(mutex_);
-  std::erase_if(entries_, [](const auto& entry) {
-    return entry.second->getReferenceCount() == 1;
-  });
+  std::erase_if(entries_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
 }
 
 void ZoSkeletonDataCache::removeAllSkeletonData() {

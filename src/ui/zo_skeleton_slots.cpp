@@ -78,7 +78,8 @@ void ZoSkeletonAnimation::stopSlotFadeTo(const std::string& slotName) {
 
 bool ZoSkeletonAnimation::isSlotFading(const std::string& slotName) {
   const eng::Slot* slot = getSkeleton().findSlot(slotName);
-  return std::ranges::any_of(slotFades_, [slot](const SlotFade& fade) { return fade.slot == slot; });
+  return std::ranges::any_of(slotFades_,
+                             [slot](const SlotFade& fade) { return fade.slot == slot; });
 }
 
 void ZoSkeletonAnimation::updateFades(float dt) {

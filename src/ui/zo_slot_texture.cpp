@@ -39,19 +39,18 @@ std::optional<std::string> ZoSlotTexture::atlasText(const std::string& file,
                                                     const std::string& format, float width,
                                                     float height) {
   std::array<char, kAtlasTextCapacity> buffer{};
-  const int length = std::snprintf(buffer.data(), buffer.size(),
-                                   "\n%s\nformat: %s\nfilter: Nearest,Nearest\nrepeat: none\n"
-                                   "%s\n  rotate: false\n  xy: 0, 0\n  size: %f, %f\n"
-                                   "  orig: %f, %f\n  offset: 0, 0\n  index: -1\n",
-                                   file.c_str(), format.c_str(), kRegionName, width, height,
-                                   width, height);
+  const int length =
+      std::snprintf(buffer.data(), buffer.size(),
+                    "\n%s\nformat: %s\nfilter: Nearest,Nearest\nrepeat: none\n"
+                    "%s\n  rotate: false\n  xy: 0, 0\n  size: %f, %f\n"
+                    "  orig: %f, %f\n  offset: 0, 0\n  index: -1\n",
+                    file.c_str(), format.c_str(), kRegionName, width, height, width, height);
   if (length < 0 || static_cast<std::size_t>(length) >= buffer.size()) return std::nullopt;
   return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
 std::unique_ptr<ZoSlotTexture> ZoSlotTexture::create(const eng::Skeleton& skeleton,
-                                                     const eng::Slot& slot,
-                                                     const std::string& file,
+                                                     const eng::Slot& slot, const std::string& file,
                                                      const std::string& format) {
   const eng::Texture2D* image = findImage(file);
   if (image == nullptr) {
@@ -65,7 +64,8 @@ std::unique_ptr<ZoSlotTexture> ZoSlotTexture::create(const eng::Skeleton& skelet
     return nullptr;
   }
   eng::TextureAtlas* atlas = eng::TextureAtlas::createWithText(*text, "");
-  const eng::TextureAtlasRegion* region = atlas != nullptr ? atlas->findRegion(kRegionName) : nullptr;
+  const eng::TextureAtlasRegion* region =
+      atlas != nullptr ? atlas->findRegion(kRegionName) : nullptr;
   if (region == nullptr) {
     logFailure("no atlas for " + file);
     return nullptr;

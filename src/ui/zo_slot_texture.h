@@ -26,8 +26,8 @@ class ZoSlotTexture {
   // The atlas text of one page `file` holding one width x height region; nullopt when it
   // does not fit kAtlasTextCapacity.
   [[nodiscard]] static std::optional<std::string> atlasText(const std::string& file,
-                                                            const std::string& format,
-                                                            float width, float height);
+                                                            const std::string& format, float width,
+                                                            float height);
   // The picture for slot of skeleton from an image file, or from a texture registered for
   // atlas pages under that name; null with a log line when there is no such image.
   [[nodiscard]] static std::unique_ptr<ZoSlotTexture> create(const eng::Skeleton& skeleton,

@@ -165,11 +165,11 @@ TEST_F(ZoSkeletonAnimationTest, StateAndTrackListenersHearTheirEvents) {
   eng::TrackEntry* walk = node->playAnimation("walk", false);
   int completes = 0;
   int disposes = 0;
-  node->setTrackListener(walk, [&](eng::TrackEntry&, eng::AnimationEventType type,
-                                   const eng::SkeletonEvent*, int) {
-    completes += type == eng::AnimationEventType::Complete ? 1 : 0;
-    disposes += type == eng::AnimationEventType::Dispose ? 1 : 0;
-  });
+  node->setTrackListener(
+      walk, [&](eng::TrackEntry&, eng::AnimationEventType type, const eng::SkeletonEvent*, int) {
+        completes += type == eng::AnimationEventType::Complete ? 1 : 0;
+        disposes += type == eng::AnimationEventType::Dispose ? 1 : 0;
+      });
   frames(121);
   EXPECT_EQ(shared, (std::vector<std::string>{"walk:", "walk:left", "walk:right"}));
   EXPECT_EQ(completes, 1);

@@ -12,8 +12,10 @@ using ZoSkeletonDataCacheTest = test::ZoSkeletonFixture;
 ZoSkeletonDataCache& cache() { return *ZoSkeletonDataCache::getInstance(); }
 
 TEST_F(ZoSkeletonDataCacheTest, NodesOfOneFileShareDataUntilTheLastGoes) {
-  eng::RefPtr<ZoSkeletonAnimation> first = ZoSkeletonAnimation::createWithFile(jsonFile_, atlasFile_);
-  eng::RefPtr<ZoSkeletonAnimation> second = ZoSkeletonAnimation::createWithFile(jsonFile_, atlasFile_);
+  eng::RefPtr<ZoSkeletonAnimation> first =
+      ZoSkeletonAnimation::createWithFile(jsonFile_, atlasFile_);
+  eng::RefPtr<ZoSkeletonAnimation> second =
+      ZoSkeletonAnimation::createWithFile(jsonFile_, atlasFile_);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->getZoSkeletonData(), second->getZoSkeletonData());
@@ -66,14 +68,16 @@ TEST_F(ZoSkeletonDataCacheTest, ParsedDataUnderAKeyIsRefusedForATakenKey) {
 }
 
 TEST_F(ZoSkeletonDataCacheTest, RemoveAllDropsEntriesStillInUseWithoutFreeingThem) {
-  eng::RefPtr<ZoSkeletonAnimation> node = ZoSkeletonAnimation::createWithFile(jsonFile_, atlasFile_);
+  eng::RefPtr<ZoSkeletonAnimation> node =
+      ZoSkeletonAnimation::createWithFile(jsonFile_, atlasFile_);
   ASSERT_NE(node, nullptr);
   cache().removeAllSkeletonData();
   EXPECT_EQ(cache().getSkeletonData(jsonFile_), nullptr);
   // The node keeps its data alive and goes on playing.
   EXPECT_NE(node->playAnimation("walk", true), nullptr);
   // A new node reads the file again.
-  eng::RefPtr<ZoSkeletonAnimation> fresh = ZoSkeletonAnimation::createWithFile(jsonFile_, atlasFile_);
+  eng::RefPtr<ZoSkeletonAnimation> fresh =
+      ZoSkeletonAnimation::createWithFile(jsonFile_, atlasFile_);
   ASSERT_NE(fresh, nullptr);
   EXPECT_NE(fresh->getZoSkeletonData(), node->getZoSkeletonData());
 }

@@ -35,10 +35,9 @@ bool SkeletonNode::init(SkeletonData* data) {
   skeleton_ = std::make_unique<Skeleton>(data);
   skeleton_->updateWorldTransform();
   state_ = std::make_unique<AnimationState>(AnimationStateData::create(data));
-  state_->setListener([this](TrackEntry& entry, AnimationEventType type,
-                             const SkeletonEvent* event, int loopCount) {
-    onAnimationStateEvent(entry, type, event, loopCount);
-  });
+  state_->setListener(
+      [this](TrackEntry& entry, AnimationEventType type, const SkeletonEvent* event,
+             int loopCount) { onAnimationStateEvent(entry, type, event, loopCount); });
   return true;
 }
 
@@ -48,8 +47,7 @@ TrackEntry* SkeletonNode::setAnimation(int track, std::string_view name, bool lo
   return state_->setAnimation(track, name, loop);
 }
 
-TrackEntry* SkeletonNode::addAnimation(int track, std::string_view name, bool loop,
-                                       float delay) {
+TrackEntry* SkeletonNode::addAnimation(int track, std::string_view name, bool loop, float delay) {
   return state_->addAnimation(track, name, loop, delay);
 }
 

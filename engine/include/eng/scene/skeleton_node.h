@@ -27,8 +27,7 @@ class SkeletonNode : public Node {
   // Reads the atlas and the skeleton file for this node alone; null with a log line when
   // either cannot be read.
   [[nodiscard]] static SkeletonNode* createWithFile(const std::string& jsonFile,
-                                                    const std::string& atlasFile,
-                                                    float scale = 1);
+                                                    const std::string& atlasFile, float scale = 1);
   // Reads skeleton data the way createWithFile does; null with one log line per failure.
   [[nodiscard]] static SkeletonData* readSkeletonData(const std::string& jsonFile,
                                                       const std::string& atlasFile,
