@@ -21,7 +21,8 @@ Texture2D* GlyphPageTextures::textureFor(GlyphAtlas& atlas, int page) {
   if (pixels.isDirty()) {
     // The dirty band at full width is contiguous in the page's pixels.
     const PixelRect& dirty = pixels.dirtyRect();
-    const std::size_t rowBytes = static_cast<std::size_t>(pixels.width()) * AtlasPage::kBytesPerPixel;
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(pixels.width()) * AtlasPage::kBytesPerPixel;
     texture->updatePixels(0, dirty.y, pixels.width(), dirty.height,
                           pixels.pixels().data() + static_cast<std::size_t>(dirty.y) * rowBytes);
     pixels.clearDirty();

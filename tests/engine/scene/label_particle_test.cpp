@@ -23,10 +23,9 @@ using ParticleTest = test::SceneRenderTest;
 test::InkCount inkOf(const Image& shot, const Label& label) {
   const eng::Rect box = label.getBoundingBox();
   const int size = test::kTargetSize;
-  return test::countInk(shot, static_cast<int>(box.getMinX()) - 1,
-                        size - static_cast<int>(box.getMaxY()) - 1,
-                        static_cast<int>(box.getMaxX()) + 1,
-                        size - static_cast<int>(box.getMinY()) + 1);
+  return test::countInk(
+      shot, static_cast<int>(box.getMinX()) - 1, size - static_cast<int>(box.getMaxY()) - 1,
+      static_cast<int>(box.getMaxX()) + 1, size - static_cast<int>(box.getMinY()) + 1);
 }
 
 TEST_F(LabelTest, ChineseSystemFontLabelInksInsideItsBounds) {
@@ -65,15 +64,16 @@ TEST_F(LabelTest, BitmapFontLabelInksInsideItsBounds) {
     const bool dash = x >= 8 && x < 14 && y < 2;
     return one || dash ? Color4B::WHITE : Color4B::TRANSPARENT;
   });
-  const std::string fnt = test::writeFixture("digits.fnt",
-                                             "info face=\"d\" size=12\n"
-                                             "common lineHeight=12 base=10 scaleW=16 scaleH=16 pages=1\n"
-                                             "page id=0 file=\"digits.png\"\n"
-                                             "chars count=2\n"
-                                             "char id=49 x=0 y=0 width=6 height=10 xoffset=0 yoffset=0 "
-                                             "xadvance=8 page=0\n"
-                                             "char id=45 x=8 y=0 width=6 height=2 xoffset=0 yoffset=4 "
-                                             "xadvance=8 page=0\n");
+  const std::string fnt =
+      test::writeFixture("digits.fnt",
+                         "info face=\"d\" size=12\n"
+                         "common lineHeight=12 base=10 scaleW=16 scaleH=16 pages=1\n"
+                         "page id=0 file=\"digits.png\"\n"
+                         "chars count=2\n"
+                         "char id=49 x=0 y=0 width=6 height=10 xoffset=0 yoffset=0 "
+                         "xadvance=8 page=0\n"
+                         "char id=45 x=8 y=0 width=6 height=2 xoffset=0 yoffset=4 "
+                         "xadvance=8 page=0\n");
   Label* label = Label::createWithBMFont(fnt, "1-1");
   ASSERT_NE(label, nullptr);
   label->setPosition(64, 64);
