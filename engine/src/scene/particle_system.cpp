@@ -31,6 +31,7 @@ ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::init(const std::string& plistFile) {
   const ValueMap dict = readPlistFile(plistFile);
+  if (dict.empty()) return false;  // missing or malformed: logged by the reader
   const std::string folder = std::filesystem::path(plistFile).parent_path().string();
   const ParticleFile file = readParticleDict(dict, folder);
   if (file.config.maxParticles <= 0) {
