@@ -90,6 +90,14 @@ int TMXTileset::columns() const {
   return step > 0 ? static_cast<int>((imageSize.width - 2 * margin + spacing) / step) : 0;
 }
 
+bool TMXTileset::holds(std::uint32_t gid) const {
+  if (gid < firstGid) return false;
+  const float step = tileSize.height + static_cast<float>(spacing);
+  const int rows =
+      step > 0 ? static_cast<int>((imageSize.height - 2 * margin + spacing) / step) : 0;
+  return gid - firstGid < static_cast<std::uint32_t>(std::max(columns() * rows, 0));
+}
+
 Rect TMXTileset::rectForGid(std::uint32_t gid) const {
   const int index = static_cast<int>(gid - firstGid);
   const int perRow = std::max(columns(), 1);
@@ -138,7 +146,7 @@ void TMXLayer::buildTiles() {
     for (int row = 0; row < rows_; ++row) {
       for (int col = 0; col < columns_; ++col) {
         const std::uint32_t gid = gids_[static_cast<std::size_t>(row * columns_ + col)];
-        if (gid < tileset.firstGid || (next != nullptr && gid >= next->firstGid)) continue;
+        if (!tileset.holds(gid) || (next != nullptr && gid >= next->firstGid)) continue;
         const Rect r = tileset.rectForGid(gid);
         const Size page = tileset.image.texture->getContentSizeInPixels();
         const Vec2 origin = tileset.image.rect.origin + r.origin;

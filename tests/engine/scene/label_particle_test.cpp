@@ -7,6 +7,7 @@
 #include "eng/scene/label.h"
 #include "eng/scene/particle_system_quad.h"
 #include "engine/scene/scene_render_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -123,6 +124,16 @@ TEST_F(ParticleTest, EmitsAtTheRateAndIsRemovedWhenFinished) {
   for (int i = 0; i < 12; ++i) director().drawFrame(0.1001f);
   EXPECT_EQ(system->getParticleCount(), 0u);
   EXPECT_EQ(system->getParent(), nullptr);
+}
+
+TEST_F(ParticleTest, AnOversizedCountIsCappedWithALogLine) {
+  test::LogCapture logs;
+  ParticleSystem::Config config = steadyEmitter();
+  config.maxParticles = 50'000'000;
+  ParticleSystemQuad* system = ParticleSystemQuad::create(config, nullptr);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->getTotalParticles(), ParticleSystem::kMaxParticles);
+  EXPECT_EQ(logs.count("too many particles"), 1);
 }
 
 TEST_F(ParticleTest, SameSeedGivesTheSameParticles) {

@@ -221,7 +221,8 @@ TEST_F(SceneKindsTest, TiledMapPutsEachTileInItsPlace) {
     const Color4B colours[] = {kRed, kGreen, kBlue, Color4B::WHITE};
     return colours[x / 8];
   });
-  // 3 x 2 map; the CSV layer's top row is red, green, empty; bottom row blue, white, red.
+  // 3 x 2 map; the CSV layer's top row is red, green and a tile the tileset does not have;
+  // the bottom row blue, white, red.
   // The second layer is base64 of zlib data, its last tile flipped horizontally.
   const std::string tmx = test::writeFixture("map.tmx", R"(<?xml version="1.0"?>
 <map version="1.0" orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8">
@@ -229,7 +230,7 @@ TEST_F(SceneKindsTest, TiledMapPutsEachTileInItsPlace) {
   <image source="tiles.png" width="32" height="8"/>
  </tileset>
  <layer name="ground" width="3" height="2">
-  <data encoding="csv">1,2,0,
+  <data encoding="csv">1,2,9,
 3,4,1</data>
  </layer>
  <layer name="b64" width="3" height="2">
@@ -243,6 +244,7 @@ TEST_F(SceneKindsTest, TiledMapPutsEachTileInItsPlace) {
   ASSERT_NE(ground, nullptr);
   EXPECT_EQ(ground->getTileGIDAt({1, 0}), 2u);
   EXPECT_EQ(ground->getTileGIDAt({2, 1}), 1u);
+  EXPECT_EQ(ground->getTileGIDAt({2, 0}), 9u);
   EXPECT_EQ(ground->getPositionAt({1, 0}), Vec2(8, 8));
   eng::TMXLayer* b64 = map->getLayer("b64");
   ASSERT_NE(b64, nullptr);

@@ -32,6 +32,8 @@ struct TMXTileset {
   // The tile's rectangle in the image (pixels, origin top-left).
   [[nodiscard]] Rect rectForGid(std::uint32_t gid) const;
   [[nodiscard]] int columns() const;
+  // True when gid names a tile inside this tileset's image.
+  [[nodiscard]] bool holds(std::uint32_t gid) const;
 };
 
 class TMXLayer : public Node {
