@@ -3,6 +3,7 @@
 #include <cmath>
 #include <thread>
 
+#include "eng/audio/audio_engine.h"
 #include "eng/base/clock.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/image.h"
@@ -15,15 +16,15 @@ namespace host {
 namespace {
 
 eng::Viewport toViewport(const eng::Rect& rect) {
-  return {static_cast<int>(std::lround(rect.origin.x)), static_cast<int>(std::lround(rect.origin.y)),
+  return {static_cast<int>(std::lround(rect.origin.x)),
+          static_cast<int>(std::lround(rect.origin.y)),
           static_cast<int>(std::lround(rect.size.width)),
           static_cast<int>(std::lround(rect.size.height))};
 }
 
 }  // namespace
 
-FrameLoop::FrameLoop(HostSurface& surface, eng::Renderer& renderer,
-                     eng::VirtualClock* virtualClock)
+FrameLoop::FrameLoop(HostSurface& surface, eng::Renderer& renderer, eng::VirtualClock* virtualClock)
     : surface_(surface),
       renderer_(renderer),
       virtualClock_(virtualClock),
@@ -38,8 +39,8 @@ bool FrameLoop::runFrame() { return frame(nullptr); }
 bool FrameLoop::runFrameAndCapture(const std::string& pngPath) { return frame(&pngPath); }
 
 bool FrameLoop::runFor(std::int64_t millis) {
-  const auto frames =
-      static_cast<std::int64_t>(std::ceil(static_cast<double>(millis) / (frameInterval() * 1000.0)));
+  const auto frames = static_cast<std::int64_t>(
+      std::ceil(static_cast<double>(millis) / (frameInterval() * 1000.0)));
   for (std::int64_t i = 0; i < frames; ++i) {
     if (!runFrame()) return false;
   }
@@ -63,6 +64,7 @@ bool FrameLoop::frame(const std::string* capturePath) {
   const bool drawing = director.isAnimating();
   if (drawing) drawScene();
   tickDirector();
+  eng::AudioEngine::instance().update();
   if (drawing) renderer_.render();
   bool saved = true;
   if (capturePath != nullptr) saved = saveScreenshot(surface_.getContext(), *capturePath);

@@ -7,6 +7,7 @@
 
 #include "data_folder.h"
 #include "desktop/desktop_surface.h"
+#include "eng/audio/audio_engine.h"
 #include "eng/base/autorelease_pool.h"
 #include "eng/base/clock.h"
 #include "eng/base/log.h"
@@ -66,6 +67,7 @@ class HostRun {
     eng::Director::getInstance().reset();
     eng::EventDispatcher::getInstance().reset();
     eng::AutoreleasePool::getInstance().drain();
+    eng::AudioEngine::end();
     if (surface_ != nullptr) eng::TextureCache::getInstance().removeAllTextures();
     eng::Director::getInstance().setRenderer(nullptr);
     if (surface_ != nullptr) keepUntilExit(std::move(surface_));

@@ -39,17 +39,17 @@ class QuadNode final : public eng::Node {
       return static_cast<std::uint8_t>(c * alpha / 255);
     };
     const eng::Color4B color{premultiply(rgb.r), premultiply(rgb.g), premultiply(rgb.b), alpha};
-    quad_ = eng::Quad::fromRect(eng::Rect(0, 0, size.width, size.height), region_.getUvRect(),
-                                color);
+    quad_ =
+        eng::Quad::fromRect(eng::Rect(0, 0, size.width, size.height), region_.getUvRect(), color);
     for (eng::QuadVertex* v : {&quad_.bl, &quad_.br, &quad_.tl, &quad_.tr}) {
       const eng::Vec2 world = transform.transformPoint({v->x, v->y});
       v->x = world.x;
       v->y = world.y;
     }
-    command_.init(0.0f, region_.texture.get(),
-                  eng::ShaderCache::getInstance().getProgram(
-                      eng::ShaderCache::POSITION_TEXTURE_COLOR),
-                  eng::BlendFunc::ALPHA_PREMULTIPLIED, std::span<const eng::Quad>(&quad_, 1));
+    command_.init(
+        0.0f, region_.texture.get(),
+        eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR),
+        eng::BlendFunc::ALPHA_PREMULTIPLIED, std::span<const eng::Quad>(&quad_, 1));
     renderer->addCommand(&command_);
   }
 
@@ -87,7 +87,7 @@ QuadNode* image(const char* file, float x, float y) {
 bool addTower(eng::Node& scene) {
   const std::vector<const char*> tiles = {
       "game/images/p001/buttomFloor_001.png", "game/images/p001/flyingFloor_01.png",
-      "game/images/p002/flyingFloor_01.png",  "game/images/p001/flyingFloor_02.png",
+      "game/images/p002/flyingFloor_01.png", "game/images/p001/flyingFloor_02.png",
       "game/images/p002/flyingFloor_01plus.png"};
   float y = 160.0f;
   for (const char* tile : tiles) {

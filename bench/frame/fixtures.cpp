@@ -45,8 +45,7 @@ class RendererFixture final : public Fixture {
     renderer_.setViewport({0, 0, kTargetWidth, kTargetHeight});
     atlas_ = eng::Texture2D::createWithImage(
         eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
-    program_ =
-        eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
+    program_ = eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
     quads_ = spriteQuads(sprites);
     commands_ = std::vector<eng::QuadCommand>(quads_.size());
     return atlas_ != nullptr && program_ != nullptr;

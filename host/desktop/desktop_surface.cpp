@@ -60,9 +60,9 @@ class DesktopSurface final : public HostSurface {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     setContextAttributes();
     const SDL_Point size = windowSize(options);
-    window_ = SDL_CreateWindow("Tovira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                               size.y,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow("Tovira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
       logSdlFailure("SDL_CreateWindow");
       return false;
@@ -118,7 +118,8 @@ class DesktopSurface final : public HostSurface {
     const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
     int height = static_cast<int>(static_cast<float>(usable.h) * kScreenShare);
     height = std::min(height, static_cast<int>(static_cast<float>(usable.w) / aspect));
-    return {std::max(1, static_cast<int>(static_cast<float>(height) * aspect)), std::max(1, height)};
+    return {std::max(1, static_cast<int>(static_cast<float>(height) * aspect)),
+            std::max(1, height)};
   }
 
   void windowEvent(const SDL_WindowEvent& event) {
