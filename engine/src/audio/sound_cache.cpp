@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include "eng/base/log.h"
+#include "eng/io/file_utils.h"
 
 namespace eng {
 
@@ -13,7 +14,8 @@ SoundCache::~SoundCache() { clear(); }
 
 Mix_Chunk* SoundCache::load(const std::string& path, const char* operation) {
   if (const auto found = chunks_.find(path); found != chunks_.end()) return found->second.get();
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+  SDL_RWops* file = fullPath.empty() ? nullptr : SDL_RWFromFile(fullPath.c_str(), "rb");
   if (file == nullptr) {
     log("AudioEngine", "%s: %s", operation,
         formatString("cannot open sound file %s", path.c_str()).c_str());

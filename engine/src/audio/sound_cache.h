@@ -1,6 +1,7 @@
 #pragma once
-// Decoded sounds by path. A sound is decoded once, on its first preload or
-// play, and kept until it is uncached.
+// Decoded sounds by path, found through the engine's file search paths. A
+// sound is decoded once, on its first preload or play, and kept until it is
+// uncached.
 
 #include <map>
 #include <memory>

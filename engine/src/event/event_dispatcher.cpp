@@ -258,8 +258,10 @@ void EventDispatcher::sortList(ListenerList& list) {
   std::vector<Keyed> keyed;
   keyed.reserve(list.sceneGraph.size());
   for (auto& listener : list.sceneGraph) {
-    const auto found = drawOrder_.find(listener->node_);
-    keyed.push_back({listener->node_->getGlobalZOrder(),
+    // A listener unregistered during an outer dispatch has lost its node already.
+    const Node* node = listener->node_;
+    const auto found = drawOrder_.find(node);
+    keyed.push_back({node != nullptr ? node->getGlobalZOrder() : 0.0f,
                      found != drawOrder_.end() ? found->second : 0, listener->arrival_,
                      std::move(listener)});
   }

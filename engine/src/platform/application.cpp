@@ -1,7 +1,5 @@
 #include "eng/platform/application.h"
 
-#include <cstdlib>
-
 #include "eng/base/assert.h"
 
 namespace eng {
@@ -15,15 +13,6 @@ Application*& instance() {
 GLContextAttrs& contextAttrs() {
   static GLContextAttrs attrs;
   return attrs;
-}
-
-// The first of the POSIX locale variables that is set, as the C library reads them.
-LanguageType environmentLanguage() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return languageFromLocale(value);
-  }
-  return LanguageType::English;
 }
 
 }  // namespace

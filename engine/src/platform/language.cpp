@@ -1,6 +1,7 @@
 #include "eng/platform/language.h"
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace eng {
@@ -26,6 +27,14 @@ LanguageType languageFromLocale(std::string_view locale) {
     if (code == prefix) return language;
   }
   return LanguageType::Other;
+}
+
+LanguageType environmentLanguage() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return languageFromLocale(value);
+  }
+  return LanguageType::English;
 }
 
 }  // namespace eng

@@ -5,9 +5,7 @@
 namespace eng {
 
 bool Layer::init() {
-  setIgnoreAnchorPointForPosition(true);
-  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-  setContentSize(Director::getInstance().getWinSize());
+  setScreenGeometry(Director::getInstance().getWinSize());
   return true;
 }
 

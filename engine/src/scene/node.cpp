@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eng/base/assert.h"
 #include "eng/base/log.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
@@ -193,33 +192,26 @@ void Node::setGlobalZOrder(float z) {
 
 // --- geometry ------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-  if (position == position_) return;
-  position_ = position;
+template <class T>
+void Node::setTransformValue(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
   setTransformDirty();
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) {
-  if (anchor == anchorPoint_) return;
-  anchorPoint_ = anchor;
-  setTransformDirty();
-}
+void Node::setPosition(const Vec2& position) { setTransformValue(position_, position); }
+
+void Node::setAnchorPoint(const Vec2& anchor) { setTransformValue(anchorPoint_, anchor); }
 
 Vec2 Node::getAnchorPointInPoints() const {
   return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
-  if (ignore == ignoreAnchorPoint_) return;
-  ignoreAnchorPoint_ = ignore;
-  setTransformDirty();
+  setTransformValue(ignoreAnchorPoint_, ignore);
 }
 
-void Node::setContentSize(const Size& size) {
-  if (size == contentSize_) return;
-  contentSize_ = size;
-  setTransformDirty();
-}
+void Node::setContentSize(const Size& size) { setTransformValue(contentSize_, size); }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
@@ -228,50 +220,27 @@ void Node::setScale(float scaleX, float scaleY) {
   setScaleY(scaleY);
 }
 
-void Node::setScaleX(float scale) {
-  if (scale == scaleX_) return;
-  scaleX_ = scale;
-  setTransformDirty();
-}
+void Node::setScaleX(float scale) { setTransformValue(scaleX_, scale); }
 
-void Node::setScaleY(float scale) {
-  if (scale == scaleY_) return;
-  scaleY_ = scale;
-  setTransformDirty();
-}
-
-float Node::getScale() const {
-  ENG_ASSERT(scaleX_ == scaleY_, "getScale of a node scaled differently on x and y");
-  return scaleX_;
-}
+void Node::setScaleY(float scale) { setTransformValue(scaleY_, scale); }
 
 void Node::setRotation(float degrees) {
   setRotationSkewX(degrees);
   setRotationSkewY(degrees);
 }
 
-void Node::setRotationSkewX(float degrees) {
-  if (degrees == rotationSkewX_) return;
-  rotationSkewX_ = degrees;
-  setTransformDirty();
-}
+void Node::setRotationSkewX(float degrees) { setTransformValue(rotationSkewX_, degrees); }
 
-void Node::setRotationSkewY(float degrees) {
-  if (degrees == rotationSkewY_) return;
-  rotationSkewY_ = degrees;
-  setTransformDirty();
-}
+void Node::setRotationSkewY(float degrees) { setTransformValue(rotationSkewY_, degrees); }
 
-void Node::setSkewX(float degrees) {
-  if (degrees == skewX_) return;
-  skewX_ = degrees;
-  setTransformDirty();
-}
+void Node::setSkewX(float degrees) { setTransformValue(skewX_, degrees); }
 
-void Node::setSkewY(float degrees) {
-  if (degrees == skewY_) return;
-  skewY_ = degrees;
-  setTransformDirty();
+void Node::setSkewY(float degrees) { setTransformValue(skewY_, degrees); }
+
+void Node::setScreenGeometry(const Size& size) {
+  setIgnoreAnchorPointForPosition(true);
+  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+  setContentSize(size);
 }
 
 void Node::setTransformDirty() {

@@ -5,9 +5,7 @@
 namespace eng {
 
 bool Scene::init() {
-  setIgnoreAnchorPointForPosition(true);
-  setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-  setContentSize(Director::getInstance().getVisibleSize());
+  setScreenGeometry(Director::getInstance().getVisibleSize());
   return true;
 }
 

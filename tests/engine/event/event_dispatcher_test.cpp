@@ -286,6 +286,27 @@ TEST_F(Dispatch, NoTouchBeginsDuringATransitionButHeldOnesEnd) {
   EXPECT_EQ(journal_, (Journal{"n:began", "n:ended"}));
 }
 
+TEST_F(Dispatch, ANodeDestroyedInsideADispatchDoesNotHurtANestedOne) {
+  // The node's key listener goes with it while a touch is being dispatched; a key
+  // event dispatched from the same callback must not reach or trip over it.
+  Node* doomed = Node::create();
+  scene_->addChild(doomed);
+  int keys = 0;
+  auto* keyListener = eng::EventListenerKeyboard::create();
+  keyListener->onKeyReleased = [&](eng::KeyCode, eng::Event*) { ++keys; };
+  dispatcher().addEventListenerWithSceneGraphPriority(keyListener, doomed);
+  eng::AutoreleasePool::getInstance().drain();  // the scene holds the only count
+  auto* trigger = EventListenerTouchOneByOne::create();
+  trigger->onTouchBegan = [&](eng::Touch*, eng::Event*) {
+    doomed->removeFromParent();
+    dispatcher().dispatchKeyReleased(eng::KeyCode::BACK);
+    return false;
+  };
+  dispatcher().addEventListenerWithFixedPriority(trigger, 1);
+  touch(Code::BEGAN, 1);
+  EXPECT_EQ(keys, 0);
+}
+
 TEST_F(Dispatch, AThrowingListenerIsLoggedAndTheNextStillRuns) {
   test::LogCapture logs;
   auto* thrower = EventListenerTouchOneByOne::create();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/platform/application.h"
+#include "support/locale_environment.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ TEST(Language, FromLocaleNames) {
       {"ja_JP", LanguageType::Japanese},     {"pt_BR.UTF-8", LanguageType::Portuguese},
       {"C.UTF-8", LanguageType::English},    {"POSIX", LanguageType::English},
       {"nl_NL.UTF-8", LanguageType::Other},  {"", LanguageType::Other},
+      {"de_DE@euro", LanguageType::German},  {"ru_RU.KOI8-R", LanguageType::Russian},
   };
   for (const auto& c : cases) EXPECT_EQ(eng::languageFromLocale(c.locale), c.expected) << c.locale;
 }
@@ -36,6 +38,23 @@ TEST(Application, OneInstanceReachableWhileItLives) {
     EXPECT_EQ(app.getCurrentLanguage(), LanguageType::French);
   }
   EXPECT_EQ(eng::Application::getInstance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using EnvironmentLanguage = test::LocaleEnvironment;
+
+TEST_F(EnvironmentLanguage, AllBeatsMessagesBeatsLang) {
+  set("fr_FR.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8");
+  EXPECT_EQ(eng::environmentLanguage(), LanguageType::French);
+  set("", "de_DE.UTF-8", "ja_JP.UTF-8");  // an empty variable counts as unset
+  EXPECT_EQ(eng::environmentLanguage(), LanguageType::German);
+  set(nullptr, nullptr, "ja_JP.UTF-8");
+  EXPECT_EQ(eng::environmentLanguage(), LanguageType::Japanese);
+  set(nullptr, nullptr, nullptr);
+  EXPECT_EQ(eng::environmentLanguage(), LanguageType::English);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,12 @@ inline eng::GraphicsContext* headlessContext() {
   return context;
 }
 
-// Where tests write the pictures they render, for a person to look at.
-inline std::string outputPath(const std::string& name) { return name; }
+// Where tests write the pictures they render, for a person to look at: the
+// test's working folder (the build tree), as an absolute path so that file
+// lookups do not go through the resource search paths.
+inline std::string outputPath(const std::string& name) {
+  return (std::filesystem::current_path() / name).string();
+}
 
 // A texture of w x h pixels of one colour.
 inline eng::Texture2D* solidTexture(int w, int h, eng::Color4B c,

@@ -24,4 +24,8 @@ enum class LanguageType {
 // The language of a POSIX locale name such as "fr_FR.UTF-8"; Other when unknown.
 [[nodiscard]] LanguageType languageFromLocale(std::string_view locale);
 
+// The language of the environment's locale: the first of LC_ALL, LC_MESSAGES and LANG
+// that is set, as the C library reads them; English when none is.
+[[nodiscard]] LanguageType environmentLanguage();
+
 }  // namespace eng

@@ -5,11 +5,13 @@
 // Children are ordered by local z-order, equal z in order of arrival (the order
 // they were added or last reordered). visit() walks children with negative
 // local z, then the node itself, then the rest.
-// Rotation, rotation skew and skew are degrees, clockwise. Rotation skew X
-// turns the node's y axis and rotation skew Y its x axis (rotation sets both).
+// Rotation and rotation skew are degrees, clockwise: rotation skew X turns the
+// node's y axis, rotation skew Y its x axis (rotation sets both). Skew X leans
+// the y axis towards +x, skew Y lifts the x axis towards +y (degrees).
+// parent <- translate(position) * rotation * skew * scale * translate(-anchor).
 // Transforms are recomputed only when a setter marked them dirty.
-// Actions and timers run while the node runs and is not paused; cleanup (and,
-// for timers, the destructor) stops them for good.
+// Actions, timers and event listeners act while the node runs and is not
+// paused; cleanup (and, for timers and listeners, the destructor) ends them.
 // Traversal guard: onEnter/onExit/cleanup walk a retained snapshot of the
 // children, so callbacks may add, remove or reorder children at once; a
 // change of a node's children while visit() walks them is logged, and the walk
@@ -109,8 +111,8 @@ class Node : public ActionTarget {
   void setScaleY(float scale) override;
   [[nodiscard]] float getScaleX() const override { return scaleX_; }
   [[nodiscard]] float getScaleY() const override { return scaleY_; }
-  // The common scale; asserts that x and y agree.
-  [[nodiscard]] float getScale() const;
+  // The common scale: the x scale (read both when they may differ).
+  [[nodiscard]] float getScale() const { return scaleX_; }
   void setRotation(float degrees) override;
   // The rotation; the rotation skew X when the two skews differ.
   [[nodiscard]] float getRotation() const override { return rotationSkewX_; }
@@ -231,8 +233,13 @@ class Node : public ActionTarget {
  protected:
   // Marks the local and world transforms for recomputation.
   void setTransformDirty();
+  // Screen-filling nodes: placed by the lower-left corner, turning about the centre.
+  void setScreenGeometry(const Size& size);
 
  private:
+  // Sets a field the transform depends on; marks it dirty only when the value changed.
+  template <class T>
+  void setTransformValue(T& field, const T& value);
   void insertChild(Node* child, int localZOrder);
   // Ends a child already taken out of children_: exit hooks, cleanup, parent link.
   void detachChild(Node* child, bool cleanup);

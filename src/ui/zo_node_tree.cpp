@@ -1,0 +1,59 @@
+#include "ui/zo_node_tree.h"
+
+#include "eng/scene/node.h"
+#include "ui/zo_base.h"
+
+namespace zo_tree {
+
+namespace {
+
+// A retained copy of the children, so a visit may change the child list.
+std::vector<eng::RefPtr<eng::Node>> childrenSnapshot(eng::Node* node) {
+  return node->getChildren();
+}
+
+}  // namespace
+
+void forEachZoChild(eng::Node* node, const std::function<void(ZoBase*)>& visit) {
+  if (node == nullptr) return;
+  for (const eng::RefPtr<eng::Node>& child : childrenSnapshot(node)) {
+    if (ZoBase* zo = ZoBase::convertToZoBase(child.get())) visit(zo);
+  }
+}
+
+void forEachZoDescendant(eng::Node* node, const std::function<void(ZoBase*)>& visit) {
+  if (node == nullptr) return;
+  for (const eng::RefPtr<eng::Node>& child : childrenSnapshot(node)) {
+    if (ZoBase* zo = ZoBase::convertToZoBase(child.get())) visit(zo);
+    forEachZoDescendant(child.get(), visit);
+  }
+}
+
+bool isVisibleInParent(const eng::Node* node) {
+  for (; node != nullptr; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+
+eng::Vec2 nodeToWorldScale(const eng::Node* node) {
+  eng::Vec2 scale(1.0f, 1.0f);
+  for (; node != nullptr; node = node->getParent()) {
+    scale.x *= node->getScaleX();
+    scale.y *= node->getScaleY();
+  }
+  return scale;
+}
+
+float nodeToWorldRotation(const eng::Node* node) {
+  float rotation = 0.0f;
+  for (; node != nullptr; node = node->getParent()) rotation += node->getRotation();
+  return rotation;
+}
+
+eng::Vec2 worldPositionOf(const eng::Node& node) {
+  const eng::Node* parent = node.getParent();
+  return parent != nullptr ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();
+}
+
+}  // namespace zo_tree
