@@ -62,10 +62,9 @@ bool FrameLoop::frame(const std::string* capturePath) {
   if (!open_) return false;
   eng::Director& director = eng::Director::getInstance();
   const bool drawing = director.isAnimating();
-  if (drawing) drawScene();
+  if (drawing) clearFramebuffer();
   tickDirector();
   eng::AudioEngine::instance().update();
-  if (drawing) renderer_.render();
   bool saved = true;
   if (capturePath != nullptr) saved = saveScreenshot(surface_.getContext(), *capturePath);
   if (drawing) surface_.getContext().present();
@@ -74,18 +73,16 @@ bool FrameLoop::frame(const std::string* capturePath) {
   return saved;
 }
 
-// Clears the whole framebuffer and points the renderer at the design viewport.
-void FrameLoop::drawScene() {
-  eng::Director& director = eng::Director::getInstance();
+// The director clears and draws the design viewport only; the borders around it (a window
+// of another shape) are cleared here, a window's back buffer holding stale pixels.
+void FrameLoop::clearFramebuffer() {
   const eng::Size size = surface_.getContext().getFramebufferSize();
-  renderer_.beginFrame();
   renderer_.setViewport(toViewport(eng::Rect(eng::Vec2::ZERO, size)));
   renderer_.clear(eng::Color4F::BLACK);
-  renderer_.setViewport(toViewport(director.getDesignMapping().viewport));
-  renderer_.setProjection(director.getProjection());
 }
 
-// The director's frame: one exact interval on the virtual clock, else the time measured.
+// The director's frame (update and drawing): one exact interval on the virtual clock, else the time
+// measured.
 void FrameLoop::tickDirector() {
   eng::Director& director = eng::Director::getInstance();
   if (virtualClock_ == nullptr) {

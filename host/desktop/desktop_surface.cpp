@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/desktop_input.h"
+#include "desktop/message_box.h"
 #include "eng/base/log.h"
 #include "eng/platform/application.h"
 #include "eng/render/graphics_context.h"
@@ -80,6 +81,10 @@ class DesktopSurface final : public HostSurface {
   }
 
   [[nodiscard]] eng::GraphicsContext& getContext() override { return *context_; }
+  [[nodiscard]] MessageBoxHook getMessageBoxHook() override {
+    return
+        [window = window_](const HostMessage& message) { return showMessageBox(window, message); };
+  }
 
   bool pollEvents() override {
     SDL_Event event;
