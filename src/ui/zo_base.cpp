@@ -235,8 +235,8 @@ bool ZoBase::containsTouchLocation(eng::Touch* touch) {
   if (!customizeTouchRectEnabled_) {
     return getContentRectInNode().containsPoint(eng::convertTouchToNodeSpace(node, *touch));
   }
-  const eng::Vec2 point = customizeTouchRectInNode_ ? eng::convertTouchToNodeSpace(node, *touch)
-                                                    : touch->getLocation();
+  const eng::Vec2 point =
+      customizeTouchRectInNode_ ? eng::convertTouchToNodeSpace(node, *touch) : touch->getLocation();
   return customizeTouchRect_.containsPoint(point);
 }
 
@@ -272,8 +272,8 @@ void ZoBase::setIsSelected(bool selected) {
   doEventSelected(nodeInstance(), selected);
 }
 
-void ZoBase::setSelectedSpriteSuffix(std::optional<std::string> suffix,
-                                     const std::string& fileName, bool async) {
+void ZoBase::setSelectedSpriteSuffix(std::optional<std::string> suffix, const std::string& fileName,
+                                     bool async) {
   selectedSpriteSuffix_ = std::move(suffix);
   selectedFileName_ = fileName;
   selectedAsync_ = async;

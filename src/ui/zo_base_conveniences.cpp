@@ -47,8 +47,7 @@ void fadeNodeOut(eng::Node* node, float duration, float delay, bool hide, bool s
 
 // A layer that does not cascade its opacity is not faded itself; its children are.
 bool isNonCascadingLayer(const ZoBase& zo) {
-  return zo.getZoInstanceType() == ZoBase::kLayer &&
-         !zo.nodeInstance()->isCascadeOpacityEnabled();
+  return zo.getZoInstanceType() == ZoBase::kLayer && !zo.nodeInstance()->isCascadeOpacityEnabled();
 }
 
 }  // namespace
@@ -266,10 +265,10 @@ eng::Action* ZoBase::runActionDelay(float delay, std::function<void()> done) {
 }
 
 eng::Action* ZoBase::runActionRepeat(float interval, unsigned times, std::function<void()> done) {
-  return nodeInstance()->runAction(eng::Repeat::create(
-      eng::Sequence::create(eng::DelayTime::create(interval),
-                            eng::CallFunc::create(std::move(done))),
-      times));
+  return nodeInstance()->runAction(
+      eng::Repeat::create(eng::Sequence::create(eng::DelayTime::create(interval),
+                                                eng::CallFunc::create(std::move(done))),
+                          times));
 }
 
 eng::Action* ZoBase::runActionRepeatForever(float interval, std::function<void()> done) {
@@ -294,8 +293,8 @@ void ZoBase::runActionFadeTo(float duration, int opacity, float delay, bool show
       zo->runActionFadeTo(duration, opacity, delay, showChildren, depth - 1, stopAll);
     } else {
       // A plain child has no saved opacity: -2 fades it in to full.
-      fadeNodeTo(child.get(), duration, fadeTarget(child.get(), opacity, 255), delay,
-                 showChildren, stopAll);
+      fadeNodeTo(child.get(), duration, fadeTarget(child.get(), opacity, 255), delay, showChildren,
+                 stopAll);
     }
   }
 }

@@ -55,8 +55,7 @@ ZoBase::TouchPoints ZoBase::pointsOf(const eng::Touch& touch) const {
 
 ZoTouchEvent ZoBase::newTouchEvent(eng::Touch* touch, const TouchPoints& points) {
   ZoTouchEvent event;
-  event.position =
-      nodeInstance()->getParent() != nullptr ? points.parentPoint : lastParentPoint_;
+  event.position = nodeInstance()->getParent() != nullptr ? points.parentPoint : lastParentPoint_;
   event.offsetInParent = event.position - beganParentPoint_;
   event.offset = points.location - beganPoint_;
   maxOffset_.x = std::max(maxOffset_.x, std::fabs(event.offset.x));
