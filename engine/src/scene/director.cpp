@@ -1,8 +1,11 @@
 #include "eng/scene/director.h"
 
+#include <cmath>
+
 #include "eng/base/autorelease_pool.h"
 #include "eng/base/clock.h"
 #include "eng/base/log.h"
+#include "eng/render/renderer.h"
 #include "eng/scene/transition_fade.h"
 
 namespace eng {
@@ -107,8 +110,20 @@ void Director::mainLoop() {
 }
 
 void Director::visitRunningScene() {
-  if (runningScene_ == nullptr) return;
-  runningScene_->visit(renderer_, Mat4::IDENTITY, 0);
+  if (renderer_ == nullptr) {
+    if (runningScene_ != nullptr) runningScene_->visit(nullptr, Mat4::IDENTITY, 0);
+    return;
+  }
+  const Rect& view = mapping_.viewport;
+  renderer_->beginFrame();
+  renderer_->setProjection(getProjection());
+  renderer_->setViewport({static_cast<int>(std::lround(view.getMinX())),
+                          static_cast<int>(std::lround(view.getMinY())),
+                          static_cast<int>(std::lround(view.size.width)),
+                          static_cast<int>(std::lround(view.size.height))});
+  renderer_->clear(clearColor_);
+  if (runningScene_ != nullptr) runningScene_->visit(renderer_, Mat4::IDENTITY, 0);
+  renderer_->render();
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -168,6 +183,7 @@ void Director::reset() {
   requestedDesignSize_ = Size::ZERO;
   policy_ = ResolutionPolicy::NO_BORDER;
   mapping_ = DesignMapping();
+  clearColor_ = Color4F::BLACK;
   Node::markSceneGraphChanged();
 }
 

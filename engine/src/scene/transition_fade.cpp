@@ -4,6 +4,7 @@
 
 #include "eng/base/log.h"
 #include "eng/scene/director.h"
+#include "eng/scene/layer_color.h"
 
 namespace eng {
 
@@ -17,10 +18,7 @@ bool TransitionFade::init(float seconds, Scene* incoming, const Color3B& color) 
   duration_ = std::max(0.0f, seconds);
   in_ = incoming;
   out_ = director.getRunningScene();
-  overlay_ = Node::create();
-  overlay_->setContentSize(director.getWinSize());
-  overlay_->setColor(color);
-  overlay_->setOpacity(0);
+  overlay_ = LayerColor::create(Color4B(color, 0));
   addChild(overlay_);
   return true;
 }

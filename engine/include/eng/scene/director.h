@@ -3,8 +3,9 @@
 // step the hosts call, the scheduler and the design resolution.
 //
 // One frame (drawFrame): scheduler update (which ticks the action manager
-// first), the pending scene swap, visit of the running scene, autorelease-pool
-// drain. A scene handed to runWithScene/replaceScene becomes the running scene
+// first), the pending scene swap, drawing (the renderer's frame statistics start,
+// the design viewport is cleared, the running scene is visited with the design
+// projection and the queue is drawn), autorelease-pool drain. A scene handed to runWithScene/replaceScene becomes the running scene
 // at the next frame's swap.
 
 #include <cstdint>
@@ -78,8 +79,13 @@ class Director {
   [[nodiscard]] Scheduler& getScheduler() { return *scheduler_; }
   // Ticked by the scheduler at Scheduler::kSystemPriority, before every user update.
   [[nodiscard]] ActionManager& getActionManager() { return *actionManager_; }
-  // The renderer visit() hands to the nodes; null until rendering exists (not owned).
+  // The renderer frames are drawn with, made by the host once its context is current;
+  // null draws nothing (nodes are still visited). Not owned.
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  [[nodiscard]] Renderer* getRenderer() const { return renderer_; }
+  // What each frame is cleared to before the scene draws (opaque black by default).
+  void setClearColor(const Color4F& color) { clearColor_ = color; }
+  [[nodiscard]] const Color4F& getClearColor() const { return clearColor_; }
 
   // Ends the running and pending scenes, drops every timer and action, restores the defaults.
   void reset();
@@ -93,7 +99,8 @@ class Director {
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
-  Renderer* renderer_ = nullptr;
+  Renderer* renderer_ = nullptr;  // not owned
+  Color4F clearColor_ = Color4F::BLACK;
   RefPtr<Scene> runningScene_;
   RefPtr<Scene> nextScene_;
 

@@ -1,0 +1,91 @@
+#include "fixtures.h"
+
+#include <deque>
+#include <vector>
+
+#include "eng/base/ref_ptr.h"
+#include "eng/render/image.h"
+#include "eng/render/quad_command.h"
+#include "eng/render/renderer.h"
+#include "eng/render/shader_cache.h"
+#include "eng/render/texture2d.h"
+#include "floor_renderer.h"
+#include "sprite_layout.h"
+
+namespace bench {
+namespace {
+
+std::vector<eng::Quad> spriteQuads(int sprites) {
+  std::vector<eng::Quad> quads;
+  for (const SpritePlacement& sprite : layoutSprites(sprites)) quads.push_back(quadFor(sprite));
+  return quads;
+}
+
+class FloorFixture final : public Fixture {
+ public:
+  bool init(int sprites) {
+    quads_ = spriteQuads(sprites);
+    return floor_.init(atlasPixels(), sprites);
+  }
+  [[nodiscard]] std::string getName() const override { return "floor"; }
+  void frame() override { floor_.draw(quads_); }
+  [[nodiscard]] eng::RenderStats getFrameStats() const override { return floor_.getFrameStats(); }
+
+ private:
+  FloorRenderer floor_;
+  std::vector<eng::Quad> quads_;
+};
+
+// One quad command a sprite, initialised every frame the way a sprite's draw does it.
+class RendererFixture final : public Fixture {
+ public:
+  bool init(int sprites) {
+    if (!renderer_.init()) return false;
+    renderer_.setDesignSize({kTargetWidth, kTargetHeight});
+    renderer_.setViewport({0, 0, kTargetWidth, kTargetHeight});
+    atlas_ = eng::Texture2D::createWithImage(
+        eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
+    program_ =
+        eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
+    quads_ = spriteQuads(sprites);
+    commands_ = std::vector<eng::QuadCommand>(quads_.size());
+    return atlas_ != nullptr && program_ != nullptr;
+  }
+  [[nodiscard]] std::string getName() const override { return "renderer"; }
+  void frame() override {
+    renderer_.beginFrame();
+    for (std::size_t i = 0; i < quads_.size(); ++i) {
+      commands_[i].init(0.0f, atlas_.get(), program_, eng::BlendFunc::ALPHA_PREMULTIPLIED,
+                        std::span<const eng::Quad>(&quads_[i], 1));
+      renderer_.addCommand(&commands_[i]);
+    }
+    renderer_.render();
+  }
+  [[nodiscard]] eng::RenderStats getFrameStats() const override {
+    return renderer_.getFrameStats();
+  }
+
+ private:
+  eng::Renderer renderer_;
+  eng::RefPtr<eng::Texture2D> atlas_;
+  eng::ShaderProgram* program_ = nullptr;  // owned by the shader cache
+  std::vector<eng::Quad> quads_;
+  std::vector<eng::QuadCommand> commands_;
+};
+
+template <class T>
+std::unique_ptr<Fixture> made(int sprites) {
+  auto fixture = std::make_unique<T>();
+  if (!fixture->init(sprites)) return nullptr;
+  return fixture;
+}
+
+}  // namespace
+
+std::unique_ptr<Fixture> createFixture(const std::string& name, int sprites) {
+  if (name == "floor") return made<FloorFixture>(sprites);
+  if (name == "renderer") return made<RendererFixture>(sprites);
+  return nullptr;
+}
+
+}  // namespace bench

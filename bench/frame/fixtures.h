@@ -1,0 +1,16 @@
+#pragma once
+// The harness's fixtures, each drawing `sprites` quads of sprite_layout.h:
+//   floor     the hand-written GLES 2.0 loop (FloorRenderer)
+//   renderer  the engine's Renderer fed one quad command a sprite, no scene graph
+
+#include <memory>
+#include <string>
+
+#include "fixture.h"
+
+namespace bench {
+
+// Null when the name is unknown or the GL refuses the fixture's resources.
+[[nodiscard]] std::unique_ptr<Fixture> createFixture(const std::string& name, int sprites);
+
+}  // namespace bench

@@ -1,0 +1,156 @@
+#include "eng/scene/sprite.h"
+
+#include "eng/base/log.h"
+#include "eng/render/renderer.h"
+#include "eng/render/texture_cache.h"
+#include "eng/scene/sprite_frame_cache.h"
+#include "scene/quad_geometry.h"
+
+namespace eng {
+namespace {
+
+Size pointsOf(const Size& pixels) { return pixels * (1.0f / Texture2D::getContentScaleFactor()); }
+
+}  // namespace
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+  SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+  return frame == nullptr ? nullptr : createWithSpriteFrame(frame);
+}
+
+Sprite::Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+
+bool Sprite::init() {
+  program_ = texturedProgram(false);
+  return true;
+}
+
+bool Sprite::init(const std::string& file) {
+  const TextureRegion region = TextureCache::getInstance().getRegionForFile(file);
+  if (!region.isValid() || !init()) return false;
+  setImage(region.texture.get(), region.rect.origin, Rect(Vec2::ZERO, region.rect.size),
+           region.rotated, Vec2::ZERO, pointsOf(region.rect.size));
+  return true;
+}
+
+bool Sprite::init(const std::string& file, const Rect& rect) {
+  if (!init(file)) return false;
+  setTextureRect(rect);
+  return true;
+}
+
+bool Sprite::init(Texture2D* texture) {
+  if (texture == nullptr) return false;
+  return init(texture, Rect(Vec2::ZERO, texture->getContentSizeInPixels()));
+}
+
+bool Sprite::init(Texture2D* texture, const Rect& rect) {
+  if (texture == nullptr || !init()) return false;
+  setImage(texture, Vec2::ZERO, rect, false, Vec2::ZERO, pointsOf(rect.size));
+  return true;
+}
+
+bool Sprite::init(SpriteFrame* frame) {
+  if (frame == nullptr || !init()) return false;
+  setSpriteFrame(frame);
+  return true;
+}
+
+// --- image -----------------------------------------------------------------------
+
+void Sprite::setImage(Texture2D* texture, const Vec2& regionOrigin, const Rect& rect, bool rotated,
+                      const Vec2& frameOffset, const Size& originalSize) {
+  texture_ = texture;
+  regionOrigin_ = regionOrigin;
+  rect_ = rect;
+  rotated_ = rotated;
+  if (!blendSet_) blend_ = defaultBlendFor(texture == nullptr || texture->hasPremultipliedAlpha());
+  const Size shown = pointsOf(rect.size);
+  quadRect_ = Rect((originalSize.width - shown.width) / 2 + frameOffset.x,
+                   (originalSize.height - shown.height) / 2 + frameOffset.y, shown.width,
+                   shown.height);
+  setContentSize(originalSize);
+  markQuadDirty();
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+  const Size pixels = texture == nullptr ? Size::ZERO : texture->getContentSizeInPixels();
+  setImage(texture, Vec2::ZERO, Rect(Vec2::ZERO, pixels), false, Vec2::ZERO, pointsOf(pixels));
+}
+
+void Sprite::setTexture(const std::string& file) {
+  const TextureRegion region = TextureCache::getInstance().getRegionForFile(file);
+  if (!region.isValid()) return;  // logged by the cache
+  setImage(region.texture.get(), region.rect.origin, Rect(Vec2::ZERO, region.rect.size),
+           region.rotated, Vec2::ZERO, pointsOf(region.rect.size));
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+  setImage(texture_.get(), regionOrigin_, rect, rotated_, Vec2::ZERO, pointsOf(rect.size));
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  if (frame == nullptr) {
+    log("Sprite", "%s: %s", "setSpriteFrame", "null frame");
+    return;
+  }
+  const Rect& r = frame->getRectInPixels();
+  setImage(frame->getTexture(), r.origin, Rect(Vec2::ZERO, r.size), frame->isRotated(),
+           frame->getOffset(), frame->getOriginalSize());
+}
+
+void Sprite::setSpriteFrame(const std::string& name) {
+  if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
+    setSpriteFrame(frame);
+  }
+}
+
+// --- look ------------------------------------------------------------------------
+
+void Sprite::setFlippedX(bool flipped) {
+  if (flipX_ == flipped) return;
+  flipX_ = flipped;
+  markQuadDirty();
+}
+
+void Sprite::setFlippedY(bool flipped) {
+  if (flipY_ == flipped) return;
+  flipY_ = flipped;
+  markQuadDirty();
+}
+
+void Sprite::setBlendFunc(BlendFunc blend) {
+  blendSet_ = true;
+  if (blend_ == blend) return;
+  blend_ = blend;
+  markQuadDirty();  // the vertex colour follows the blend's premultiplication
+}
+
+void Sprite::setGrey(bool grey) {
+  grey_ = grey;
+  program_ = texturedProgram(grey);
+}
+
+// --- drawing ---------------------------------------------------------------------
+
+void Sprite::rebuildQuad(const Mat4& transform) {
+  const Rect textureRect(regionOrigin_ + rect_.origin, rect_.size);
+  QuadTexCoords coords =
+      texCoordsFor({texture_->getContentSizeInPixels(), textureRect, rotated_});
+  flipTexCoords(coords, flipX_, flipY_);
+  quad_ = transformedQuad(transform, quadRect_, coords, lastColor_);
+  quadDirty_ = false;
+}
+
+void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
+  if (renderer == nullptr || texture_ == nullptr) return;
+  const Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(), blend_);
+  if (quadDirty_ || (flags & kFlagTransformDirty) != 0 || color != lastColor_) {
+    lastColor_ = color;
+    rebuildQuad(transform);
+  }
+  command_.init(getGlobalZOrder(), texture_.get(), program_, blend_, {&quad_, 1});
+  renderer->addCommand(&command_);
+}
+
+}  // namespace eng

@@ -1,0 +1,126 @@
+#include "eng/skeleton/timeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/skeleton/skeleton.h"
+
+namespace eng {
+
+namespace {
+
+enum class PropertyKind : std::uint32_t {
+  BoneRotate, BoneTranslate, BoneScale, BoneShear, SlotRgba, SlotRgb, SlotAlpha, SlotAttachment,
+  Events
+};
+
+Timeline::PropertyId propertyId(PropertyKind kind, int index) {
+  return (static_cast<std::uint32_t>(kind) << 24) | static_cast<std::uint32_t>(index);
+}
+
+float mix(float from, float to, float alpha) { return alpha >= 1 ? to : from + (to - from) * alpha; }
+
+// Mixes the shorter way round the circle.
+float mixAngle(float from, float to, float alpha) {
+  return alpha >= 1 ? to : from + std::remainder(to - from, 360.0f) * alpha;
+}
+
+}  // namespace
+
+bool CurveKeys::sample(float time, std::array<float, kMaxChannels>& out) const {
+  if (keys_.empty() || time < keys_.front().time) return false;
+  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                     [](float t, const Key& key) { return t < key.time; });
+  if (next == keys_.end()) {
+    out = keys_.back().values;
+    return true;
+  }
+  const Key& previous = *(next - 1);
+  const float span = next->time - previous.time;
+  const float percent = span > 0 ? (time - previous.time) / span : 1.0f;
+  float eased = 0;
+  for (std::size_t c = 0; c < out.size(); ++c) {
+    const float change = next->values[c] - previous.values[c];
+    // Channels usually share one curve: work it out once.
+    if (c == 0 || !(previous.curves[c] == previous.curves[c - 1])) {
+      eased = previous.curves[c].apply(percent);
+    }
+    out[c] = previous.values[c] + change * eased;
+  }
+  return true;
+}
+
+void CurveKeys::unwrapAngles() {
+  for (std::size_t i = 1; i < keys_.size(); ++i) {
+    const float previous = keys_[i - 1].values[0];
+    keys_[i].values[0] = previous + std::remainder(keys_[i].values[0] - previous, 360.0f);
+  }
+}
+
+void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+  std::array<float, CurveKeys::kMaxChannels> v{};
+  if (!keys_.sample(time, v)) return;
+  Bone& bone = skeleton.getBones()[static_cast<std::size_t>(boneIndex_)];
+  const BoneData& setup = bone.getData();
+  switch (property_) {
+    case Property::Rotate:
+      bone.setRotation(mixAngle(bone.getRotation(), setup.rotation + v[0], alpha));
+      break;
+    case Property::Translate:
+      bone.setX(mix(bone.getX(), setup.x + v[0], alpha));
+      bone.setY(mix(bone.getY(), setup.y + v[1], alpha));
+      break;
+    case Property::Scale:
+      bone.setScaleX(mix(bone.getScaleX(), setup.scaleX * v[0], alpha));
+      bone.setScaleY(mix(bone.getScaleY(), setup.scaleY * v[1], alpha));
+      break;
+    case Property::Shear:
+      bone.setShearX(mix(bone.getShearX(), setup.shearX + v[0], alpha));
+      bone.setShearY(mix(bone.getShearY(), setup.shearY + v[1], alpha));
+      break;
+  }
+}
+
+Timeline::PropertyId BoneTimeline::getPropertyId() const {
+  return propertyId(static_cast<PropertyKind>(static_cast<std::uint32_t>(property_)), boneIndex_);
+}
+
+void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+  std::array<float, CurveKeys::kMaxChannels> v{};
+  if (!keys_.sample(time, v)) return;
+  Color4F& color = skeleton.getSlots()[static_cast<std::size_t>(slotIndex_)].getColor();
+  if (channels_ == Channels::Alpha) {
+    color.a = mix(color.a, v[0], alpha);
+    return;
+  }
+  color.r = mix(color.r, v[0], alpha);
+  color.g = mix(color.g, v[1], alpha);
+  color.b = mix(color.b, v[2], alpha);
+  if (channels_ == Channels::Rgba) color.a = mix(color.a, v[3], alpha);
+}
+
+Timeline::PropertyId ColorTimeline::getPropertyId() const {
+  const PropertyKind kind = channels_ == Channels::Rgba  ? PropertyKind::SlotRgba
+                            : channels_ == Channels::Rgb ? PropertyKind::SlotRgb
+                                                         : PropertyKind::SlotAlpha;
+  return propertyId(kind, slotIndex_);
+}
+
+void AttachmentTimeline::apply(Skeleton& skeleton, float time, float /*alpha*/) const {
+  if (keys_.empty() || time < keys_.front().time) return;
+  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                     [](float t, const Key& key) { return t < key.time; });
+  const std::string& name = (next - 1)->attachmentName;
+  Slot& slot = skeleton.getSlots()[static_cast<std::size_t>(slotIndex_)];
+  slot.setAttachment(name.empty() ? nullptr : skeleton.getAttachment(slotIndex_, name));
+}
+
+Timeline::PropertyId AttachmentTimeline::getPropertyId() const {
+  return propertyId(PropertyKind::SlotAttachment, slotIndex_);
+}
+
+Timeline::PropertyId EventTimeline::getPropertyId() const {
+  return propertyId(PropertyKind::Events, 0);
+}
+
+}  // namespace eng

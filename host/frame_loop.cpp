@@ -1,0 +1,110 @@
+#include "frame_loop.h"
+
+#include <cmath>
+#include <thread>
+
+#include "eng/base/clock.h"
+#include "eng/render/graphics_context.h"
+#include "eng/render/image.h"
+#include "eng/render/renderer.h"
+#include "eng/scene/director.h"
+#include "host_surface.h"
+#include "screenshot.h"
+
+namespace host {
+namespace {
+
+eng::Viewport toViewport(const eng::Rect& rect) {
+  return {static_cast<int>(std::lround(rect.origin.x)), static_cast<int>(std::lround(rect.origin.y)),
+          static_cast<int>(std::lround(rect.size.width)),
+          static_cast<int>(std::lround(rect.size.height))};
+}
+
+}  // namespace
+
+FrameLoop::FrameLoop(HostSurface& surface, eng::Renderer& renderer,
+                     eng::VirtualClock* virtualClock)
+    : surface_(surface),
+      renderer_(renderer),
+      virtualClock_(virtualClock),
+      nextFrameDue_(std::chrono::steady_clock::now()) {}
+
+double FrameLoop::frameInterval() const {
+  return eng::Director::getInstance().getAnimationInterval();
+}
+
+bool FrameLoop::runFrame() { return frame(nullptr); }
+
+bool FrameLoop::runFrameAndCapture(const std::string& pngPath) { return frame(&pngPath); }
+
+bool FrameLoop::runFor(std::int64_t millis) {
+  const auto frames =
+      static_cast<std::int64_t>(std::ceil(static_cast<double>(millis) / (frameInterval() * 1000.0)));
+  for (std::int64_t i = 0; i < frames; ++i) {
+    if (!runFrame()) return false;
+  }
+  return true;
+}
+
+void FrameLoop::passTime(std::int64_t millis) {
+  if (virtualClock_ != nullptr) {
+    virtualClock_->advanceMillis(millis);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+    nextFrameDue_ = std::chrono::steady_clock::now();
+  }
+}
+
+bool FrameLoop::frame(const std::string* capturePath) {
+  if (!open_) return false;
+  open_ = surface_.pollEvents();
+  if (!open_) return false;
+  eng::Director& director = eng::Director::getInstance();
+  const bool drawing = director.isAnimating();
+  if (drawing) drawScene();
+  tickDirector();
+  if (drawing) renderer_.render();
+  bool saved = true;
+  if (capturePath != nullptr) saved = saveScreenshot(surface_.getContext(), *capturePath);
+  if (drawing) surface_.getContext().present();
+  ++framesRun_;
+  pace();
+  return saved;
+}
+
+// Clears the whole framebuffer and points the renderer at the design viewport.
+void FrameLoop::drawScene() {
+  eng::Director& director = eng::Director::getInstance();
+  const eng::Size size = surface_.getContext().getFramebufferSize();
+  renderer_.beginFrame();
+  renderer_.setViewport(toViewport(eng::Rect(eng::Vec2::ZERO, size)));
+  renderer_.clear(eng::Color4F::BLACK);
+  renderer_.setViewport(toViewport(director.getDesignMapping().viewport));
+  renderer_.setProjection(director.getProjection());
+}
+
+// The director's frame: one exact interval on the virtual clock, else the time measured.
+void FrameLoop::tickDirector() {
+  eng::Director& director = eng::Director::getInstance();
+  if (virtualClock_ == nullptr) {
+    director.mainLoop();
+    return;
+  }
+  const double interval = frameInterval();
+  virtualClock_->advanceSeconds(interval);
+  director.drawFrame(static_cast<float>(interval));
+}
+
+// Waits for the next frame's turn on the real clock; the virtual clock never waits.
+void FrameLoop::pace() {
+  if (virtualClock_ != nullptr) return;
+  const double interval = frameInterval();
+  nextFrameDue_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(interval));
+  const auto now = std::chrono::steady_clock::now();
+  // A frame that ran late starts the pace afresh instead of rushing to catch up.
+  if (nextFrameDue_ < now) nextFrameDue_ = now;
+  std::this_thread::sleep_until(nextFrameDue_);
+}
+
+}  // namespace host

@@ -1,0 +1,141 @@
+#include "host_run.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "data_folder.h"
+#include "desktop/desktop_surface.h"
+#include "eng/base/autorelease_pool.h"
+#include "eng/base/clock.h"
+#include "eng/base/log.h"
+#include "eng/event/event_dispatcher.h"
+#include "eng/io/file_utils.h"
+#include "eng/render/graphics_context.h"
+#include "eng/render/renderer.h"
+#include "eng/render/texture_cache.h"
+#include "eng/scene/director.h"
+#include "frame_loop.h"
+#include "headless/headless_surface.h"
+#include "lifecycle.h"
+#include "random_seed.h"
+#include "script.h"
+#include "script_player.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kTag = "host";
+
+// The script's commands; null (logged) when the file cannot be read or does not parse.
+std::optional<std::vector<script::Line>> loadScript(const std::string& path) {
+  if (path.empty()) return std::vector<script::Line>();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    eng::log(kTag, "%s: %s", ("script " + path).c_str(), "cannot be read");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  script::ParseResult parsed = script::parse(text.str());
+  if (!parsed.error.empty()) {
+    eng::log(kTag, "%s: %s", ("script " + path).c_str(), parsed.error.c_str());
+    return std::nullopt;
+  }
+  return std::move(parsed.lines);
+}
+
+// A leak checker sees the GL driver's own allocations as leaks once the driver is unloaded
+// (when its last context goes), so the surface and its context stay until the process ends,
+// as the rendering tests keep theirs.
+void keepUntilExit(std::unique_ptr<HostSurface> surface) {
+  static auto* kept = new std::vector<std::unique_ptr<HostSurface>>();
+  kept->push_back(std::move(surface));
+}
+
+// Everything that lives for the length of a run, torn down in reverse order (but for the
+// surface, kept to the end of the process).
+class HostRun {
+ public:
+  HostRun(const HostOptions& options, Lifecycle& lifecycle) {
+    surface_ = options.headless ? createHeadlessSurface(options.width, options.height)
+                                : createDesktopSurface(options, lifecycle);
+  }
+  ~HostRun() {
+    eng::Director::getInstance().reset();
+    eng::EventDispatcher::getInstance().reset();
+    eng::AutoreleasePool::getInstance().drain();
+    if (surface_ != nullptr) eng::TextureCache::getInstance().removeAllTextures();
+    eng::Director::getInstance().setRenderer(nullptr);
+    if (surface_ != nullptr) keepUntilExit(std::move(surface_));
+  }
+  HostRun(const HostRun&) = delete;
+  HostRun& operator=(const HostRun&) = delete;
+
+  // The renderer and the director ready to draw into the surface.
+  bool init() {
+    if (surface_ == nullptr || !renderer_.init()) return false;
+    eng::Director& director = eng::Director::getInstance();
+    director.setRenderer(&renderer_);
+    director.setFrameSize(surface_->getContext().getFramebufferSize());
+    return true;
+  }
+
+  [[nodiscard]] HostSurface& surface() { return *surface_; }
+  [[nodiscard]] eng::Renderer& renderer() { return renderer_; }
+
+ private:
+  std::unique_ptr<HostSurface> surface_;
+  eng::Renderer renderer_;
+};
+
+// The frames left after the script: up to --frames in all, the last one captured when a
+// screenshot is asked for. Without --frames a window runs until closed; headless stops.
+bool finishFrames(const HostOptions& options, FrameLoop& loop) {
+  if (!options.frames.has_value()) {
+    if (!options.headless) {
+      while (loop.runFrame()) {
+      }
+      return true;
+    }
+  }
+  const std::int64_t total = options.frames.value_or(1);
+  while (loop.isOpen() && loop.getFramesRun() + 1 < total) loop.runFrame();
+  if (!loop.isOpen()) return true;
+  if (options.screenshotPath.empty()) return loop.getFramesRun() >= total || loop.runFrame();
+  return loop.runFrameAndCapture(options.screenshotPath);
+}
+
+}  // namespace
+
+int runHost(const HostOptions& options, const AppFactory& makeApplication) {
+  if (!options.assetsDir.empty()) eng::FileUtils::getInstance().setResourceRoot(options.assetsDir);
+  useDataFolder(options.dataDir.empty() ? defaultDataFolder() : options.dataDir);
+  seedRandom(options.seed);
+  const auto lines = loadScript(options.scriptPath);
+  if (!lines.has_value()) return kExitUsage;
+
+  eng::VirtualClock virtualClock;
+  std::optional<eng::ScopedClock> clockInUse;
+  if (options.virtualClock) clockInUse.emplace(virtualClock);
+
+  std::unique_ptr<eng::Application> application = makeApplication(options);
+  application->initGLContextAttrs();
+  Lifecycle lifecycle;
+  HostRun run(options, lifecycle);
+  if (!run.init()) return kExitFailure;
+  lifecycle.setApplication(application.get());
+  if (!application->applicationDidFinishLaunching()) {
+    eng::log(kTag, "%s: %s", "launch", "the application did not start");
+    return kExitFailure;
+  }
+  FrameLoop loop(run.surface(), run.renderer(), options.virtualClock ? &virtualClock : nullptr);
+  ScriptPlayer player(loop, lifecycle);
+  const bool played = player.play(*lines);
+  const bool finished = played && finishFrames(options, loop);
+  lifecycle.setApplication(nullptr);
+  return finished ? kExitOk : kExitFailure;
+}
+
+}  // namespace host

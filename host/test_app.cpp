@@ -1,0 +1,29 @@
+#include "test_app.h"
+
+#include "eng/base/log.h"
+#include "eng/scene/director.h"
+#include "test_scene.h"
+
+namespace host {
+
+bool TestApp::applicationDidFinishLaunching() {
+  if (autoplayFloors_.has_value()) {
+    eng::log("host", "%s: %s", "autoplay",
+             eng::formatString("%d floors asked, but the test scene has no game to play",
+                               *autoplayFloors_)
+                 .c_str());
+  }
+  eng::Director& director = eng::Director::getInstance();
+  director.setDesignResolutionSize(kTestDesignSize.width, kTestDesignSize.height,
+                                   eng::ResolutionPolicy::SHOW_ALL);
+  eng::Scene* scene = createTestScene();
+  if (scene == nullptr) return false;
+  director.runWithScene(scene);
+  return true;
+}
+
+void TestApp::applicationDidEnterBackground() { eng::Director::getInstance().stopAnimation(); }
+
+void TestApp::applicationWillEnterForeground() { eng::Director::getInstance().startAnimation(); }
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#pragma once
+// ZoUtilsTimer: the scheduler target of ZoUtils: delivers the pending host
+// answer on the next tick and runs delayed calls.
+
+#include <functional>
+#include <string>
+
+#include "eng/base/ref.h"
+
+class ZoUtilsTimer : public eng::Ref {
+ public:
+  static ZoUtilsTimer* create();
+  ~ZoUtilsTimer() override;
+  bool init() { return true; }
+
+  // Asks the scheduler for onTimer once, on the next tick.
+  void start();
+  // Delivers the pending answer to the pending callback.
+  void onTimer(float dt);
+  // Runs the function once after `seconds` under the key.
+  void execute(float seconds, std::function<void(float)> function, const std::string& key);
+  // Creates the shared timer when needed and runs the function once after `seconds`.
+  static void delayExecute(float seconds, std::function<void(float)> function);
+};

@@ -1,0 +1,182 @@
+// Sprites drawn through the director: placement by anchor, position, rotation and
+// scale; colour and opacity cascading; flips; batching of many sprites.
+
+#include "eng/scene/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "eng/render/texture_cache.h"
+#include "engine/scene/scene_render_fixture.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using eng::Color3B;
+using eng::Color4B;
+using eng::Image;
+using eng::Sprite;
+using eng::Vec2;
+using test::colorNear;
+
+using SpriteTest = test::SceneRenderTest;
+
+// A 16 x 8 texture: the left half red, the right half green.
+eng::Texture2D* halvesTexture() {
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      pixels.insert(pixels.end(), {static_cast<std::uint8_t>(x < 8 ? 255 : 0),
+                                   static_cast<std::uint8_t>(x < 8 ? 0 : 255), 0, 255});
+    }
+  }
+  return eng::Texture2D::createWithImage(Image::createWithPixels(16, 8, std::move(pixels)),
+                                         {true, eng::TextureFilter::Nearest});
+}
+
+TEST_F(SpriteTest, AnchorPositionRotationAndScalePlaceThePixels) {
+  struct Case {
+    const char* name;
+    Vec2 anchor;
+    float rotation;
+    Vec2 scale;
+    // Image points (y down) expected red, green and background.
+    Vec2 red, green, empty;
+  };
+  // The sprite stands at design (64, 64), i.e. image pixel (64, 64).
+  const std::vector<Case> cases = {
+      {"centred", {0.5f, 0.5f}, 0, {1, 1}, {58, 64}, {70, 64}, {64, 70}},
+      {"lower-left anchor", {0, 0}, 0, {1, 1}, {66, 60}, {74, 60}, {62, 60}},
+      {"scaled twice", {0.5f, 0.5f}, 0, {2, 2}, {50, 64}, {78, 64}, {64, 74}},
+      // Clockwise: the right half (green) turns downwards, i.e. to larger image rows.
+      {"turned 90 degrees", {0.5f, 0.5f}, 90, {1, 1}, {64, 58}, {64, 70}, {70, 64}},
+      {"flipped by negative scale", {0.5f, 0.5f}, 0, {-1, 1}, {70, 64}, {58, 64}, {64, 70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* sprite = Sprite::createWithTexture(halvesTexture());
+    ASSERT_NE(sprite, nullptr);
+    sprite->setAnchorPoint(c.anchor);
+    sprite->setPosition(64, 64);
+    sprite->setRotation(c.rotation);
+    sprite->setScale(c.scale.x, c.scale.y);
+    scene_->addChild(sprite);
+    std::string name = std::string("sprite_") + c.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    Image* shot = frame(name);
+    ASSERT_NE(shot, nullptr);
+    const auto at = [shot](Vec2 p) { return shot->getPixel(int(p.x), int(p.y)); };
+    EXPECT_TRUE(colorNear(at(c.red), {255, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(at(c.green), {0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(at(c.empty), {0, 0, 0, 255}));
+    scene_->removeChild(sprite);
+  }
+}
+
+TEST_F(SpriteTest, FlipsMirrorTheImageInPlace) {
+  Sprite* sprite = Sprite::createWithTexture(halvesTexture());
+  sprite->setPosition(64, 64);
+  sprite->setFlippedX(true);
+  scene_->addChild(sprite);
+  Image* shot = frame("sprite_flipped_x");
+  EXPECT_TRUE(colorNear(shot->getPixel(58, 64), {0, 255, 0, 255}));
+  EXPECT_TRUE(colorNear(shot->getPixel(70, 64), {255, 0, 0, 255}));
+  EXPECT_EQ(sprite->getBoundingBox(), eng::Rect(56, 60, 16, 8));
+}
+
+TEST_F(SpriteTest, OpacityAndColourCascadeToChildren) {
+  eng::Texture2D* white = test::solidTexture(8, 8, Color4B::WHITE);
+  Sprite* parent = Sprite::createWithTexture(white);
+  parent->setPosition(32, 64);
+  parent->setCascadeOpacityEnabled(true);
+  parent->setCascadeColorEnabled(true);
+  parent->setOpacity(128);
+  parent->setColor({255, 0, 0});
+  Sprite* child = Sprite::createWithTexture(white);
+  child->setPosition(44, 4);  // design (72, 64) in the scene
+  child->setColor({255, 255, 0});
+  parent->addChild(child);
+  scene_->addChild(parent);
+
+  Image* shot = frame("sprite_cascade");
+  // Parent: half-transparent red; child: yellow times red, half transparent too.
+  EXPECT_TRUE(colorNear(shot->getPixel(32, 64), {128, 0, 0, 255}));
+  EXPECT_TRUE(colorNear(shot->getPixel(72, 64), {128, 0, 0, 255}));
+
+  // A change of the parent reaches the child's quad on the next frame.
+  parent->setOpacity(255);
+  parent->setColor({0, 0, 255});
+  shot = frame("sprite_cascade_changed");
+  EXPECT_TRUE(colorNear(shot->getPixel(32, 64), {0, 0, 255, 255}));
+  EXPECT_TRUE(colorNear(shot->getPixel(72, 64), {0, 0, 0, 255}));  // yellow times blue
+  child->setColor(Color3B::WHITE);
+  shot = frame("sprite_cascade_child_white");
+  EXPECT_TRUE(colorNear(shot->getPixel(72, 64), {0, 0, 255, 255}));
+}
+
+TEST_F(SpriteTest, TwoHundredSpritesOfOneTextureAreOneDrawCall) {
+  eng::Texture2D* texture = test::solidTexture(4, 4, Color4B::WHITE);
+  for (int i = 0; i < 200; ++i) {
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(static_cast<float>(i % 20) * 6 + 4, static_cast<float>(i / 20) * 6 + 4);
+    scene_->addChild(sprite);
+  }
+  director().drawFrame(0);
+  director().drawFrame(0);
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 1u);
+  EXPECT_EQ(renderer_.getFrameStats().quads, 200u);
+}
+
+TEST_F(SpriteTest, SmallFilesShareAnAtlasPageAndBatch) {
+  const std::string red = test::writePng("sprite_atlas_red.png", 6, 6,
+                                         [](int, int) { return Color4B(255, 0, 0, 255); });
+  const std::string blue = test::writePng("sprite_atlas_blue.png", 6, 6,
+                                          [](int, int) { return Color4B(0, 0, 255, 255); });
+  Sprite* a = Sprite::create(red);
+  Sprite* b = Sprite::create(blue);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->getTexture(), b->getTexture());
+  EXPECT_EQ(a->getContentSize(), eng::Size(6, 6));
+  a->setPosition(40, 64);
+  b->setPosition(88, 64);
+  scene_->addChild(a);
+  scene_->addChild(b);
+  Image* shot = frame("sprite_atlas");
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 1u);
+  EXPECT_TRUE(colorNear(shot->getPixel(40, 64), {255, 0, 0, 255}));
+  EXPECT_TRUE(colorNear(shot->getPixel(88, 64), {0, 0, 255, 255}));
+}
+
+TEST_F(SpriteTest, RectangleOfAFileShowsThatPartOnly) {
+  const std::string path = test::writePng("sprite_rect_source.png", 16, 8, [](int x, int) {
+    return x < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+  });
+  Sprite* sprite = Sprite::create(path, eng::Rect(8, 0, 8, 8));
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getContentSize(), eng::Size(8, 8));
+  sprite->setPosition(64, 64);
+  scene_->addChild(sprite);
+  Image* shot = frame("sprite_rect");
+  EXPECT_TRUE(colorNear(shot->getPixel(61, 64), {0, 255, 0, 255}));
+  EXPECT_TRUE(colorNear(shot->getPixel(66, 64), {0, 255, 0, 255}));
+  EXPECT_TRUE(colorNear(shot->getPixel(70, 64), {0, 0, 0, 255}));
+}
+
+TEST_F(SpriteTest, GreySpriteDrawsInLuminance) {
+  Sprite* sprite = Sprite::createWithTexture(test::solidTexture(8, 8, {200, 100, 50, 255}));
+  sprite->setPosition(64, 64);
+  sprite->setGrey(true);
+  scene_->addChild(sprite);
+  Image* shot = frame("sprite_grey");
+  EXPECT_TRUE(colorNear(shot->getPixel(64, 64), {124, 124, 124, 255}));
+}
+
+TEST_F(SpriteTest, MissingFileGivesNullAndOneLogLine) {
+  test::LogCapture logs;
+  EXPECT_EQ(Sprite::create("no/such/image.png"), nullptr);
+  EXPECT_FALSE(logs.lines().empty());
+}
+
+}  // namespace

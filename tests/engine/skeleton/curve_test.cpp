@@ -1,0 +1,92 @@
+#include "eng/skeleton/curve.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "eng/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_test_support.h"
+
+namespace {
+
+using eng::Curve;
+
+TEST(CurveTest, SharesOfTheChangeAlongEachKind) {
+  // Control x at a third and two thirds keep time linear, so y can be worked by hand:
+  // y(s) = 3(1-s)^2 s cy1 + 3(1-s) s^2 cy2 + s^3.
+  const Curve easeOut = Curve::bezier(1.0f / 3, 1, 2.0f / 3, 1);
+  const struct {
+    const char* what;
+    Curve curve;
+    float percent;
+    float expected;
+  } cases[] = {
+      {"linear", Curve::linear(), 0.3f, 0.3f},
+      {"stepped holds", Curve::stepped(), 0.99f, 0},
+      {"stepped reaches the next key", Curve::stepped(), 1, 1},
+      {"Bezier at a half", easeOut, 0.5f, 0.875f},
+      {"Bezier at a quarter", easeOut, 0.25f, 0.578125f},
+      {"Bezier ends", easeOut, 1, 1},
+      {"Bezier starts", easeOut, 0, 0},
+      {"symmetric ease at a half", Curve::bezier(0.25f, 0.1f, 0.75f, 0.9f), 0.5f, 0.5f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(c.curve.apply(c.percent), c.expected, 1e-4) << c.what;
+  }
+  EXPECT_LT(Curve::bezier(0.42f, 0, 1, 1).apply(0.25f), 0.25f);  // ease in starts slowly
+}
+
+// A bone moved from 0 to 100 over 2 s along a curve written in one of the file's forms.
+float poseX(const std::string& version, const std::string& curve, float time) {
+  const std::string json = R"({"skeleton": {"spine": ")" + version + R"("},
+    "bones": [{"name": "r"}],
+    "animations": {"a": {"bones": {"r": {"translate": [
+      {"time": 0, "x": 0, )" + curve + R"(}, {"time": 2, "x": 100}]}}}}})";
+  const eng::RefPtr<eng::SkeletonData> data = test::makeSkeletonData(json);
+  if (data == nullptr) return -1;
+  eng::Skeleton skeleton(data);
+  data->findAnimation("a")->apply(skeleton, time, false, 1);
+  return skeleton.getBones()[0].getX();
+}
+
+TEST(CurveTest, TimelineCurvesInEveryFileForm) {
+  const struct {
+    const char* what;
+    const char* version;
+    const char* curve;
+    float atHalf;
+    float atQuarter;
+  } cases[] = {
+      {"linear", "3.8.99", R"("y": 0)", 50, 25},
+      {"stepped", "3.8.99", R"("curve": "stepped")", 0, 0},
+      {"unit-square list", "3.6.53", R"("curve": [0.3333333, 1, 0.6666667, 1])", 87.5f, 57.8125f},
+      {"number with c2, c3, c4", "3.8.99", R"("curve": 0.3333333, "c2": 1, "c3": 0.6666667, "c4": 1)",
+       87.5f, 57.8125f},
+      {"absolute time and value per channel", "4.1.17",
+       R"("curve": [0.6666667, 100, 1.3333333, 100, 0.6666667, 0, 1.3333333, 0])", 87.5f,
+       57.8125f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(poseX(c.version, c.curve, 1.0f), c.atHalf, 0.01) << c.what;
+    EXPECT_NEAR(poseX(c.version, c.curve, 0.5f), c.atQuarter, 0.01) << c.what;
+    EXPECT_NEAR(poseX(c.version, c.curve, 2.0f), 100, 1e-4) << c.what;
+  }
+  eng::AutoreleasePool::getInstance().drain();
+}
+
+TEST(CurveTest, OlderFilesTurnTheShorterWayBetweenRotationKeys) {
+  const auto rotationAtHalf = [](const std::string& version) {
+    const eng::RefPtr<eng::SkeletonData> data = test::makeSkeletonData(
+        R"({"skeleton": {"spine": ")" + version + R"("}, "bones": [{"name": "r"}],
+            "animations": {"a": {"bones": {"r": {"rotate": [
+              {"time": 0, "angle": 0, "value": 0}, {"time": 1, "angle": 270, "value": 270}]}}}}})");
+    eng::Skeleton skeleton(data);
+    data->findAnimation("a")->apply(skeleton, 0.5f, false, 1);
+    return skeleton.getBones()[0].getRotation();
+  };
+  EXPECT_NEAR(rotationAtHalf("3.8.99"), -45, 1e-3);
+  EXPECT_NEAR(rotationAtHalf("4.0.64"), 135, 1e-3);
+  eng::AutoreleasePool::getInstance().drain();
+}
+
+}  // namespace

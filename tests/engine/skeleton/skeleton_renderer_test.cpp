@@ -1,0 +1,129 @@
+#include "eng/skeleton/skeleton_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "eng/render/image.h"
+#include "eng/skeleton/atlas_page_textures.h"
+#include "eng/skeleton/skeleton.h"
+#include "eng/skeleton/skeleton_json.h"
+#include "engine/render/render_test_support.h"
+
+namespace {
+
+using eng::Color4B;
+using eng::RefPtr;
+
+// A 4 x 2 page: red, green and, turned counter-clockwise into one column, an image of
+// yellow (left) and magenta (right): its left end lies at the bottom.
+eng::Texture2D* pageTexture() {
+  const std::vector<std::uint8_t> pixels = {
+      255, 0, 0, 255, 0, 255, 0, 255, 255, 0, 255, 255, 0, 0, 0, 0,  // R G M -
+      0,   0, 0, 0,   0, 0,   0, 0,   255, 255, 0, 255, 0, 0, 0, 0,  // - - Y -
+  };
+  return eng::Texture2D::createWithImage(eng::Image::createWithPixels(4, 2, pixels),
+                                         {true, eng::TextureFilter::Nearest});
+}
+
+constexpr const char* kAtlas =
+    "two-bones.png\nsize: 4,2\nfilter: Nearest,Nearest\n"
+    "red\n  xy: 0, 0\n  size: 1, 1\n"
+    "green\n  xy: 1, 0\n  size: 1, 1\n"
+    "turned\n  rotate: true\n  xy: 2, 0\n  size: 2, 1\n";
+
+// Bone "arm" 40 along the root; red square on the root, green on the arm, the turned image
+// below the root, a small additive red over the green.
+constexpr const char* kSkeleton = R"({
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 40}],
+  "slots": [
+    {"name": "body", "bone": "root", "attachment": "red"},
+    {"name": "hand", "bone": "arm", "attachment": "green"},
+    {"name": "label", "bone": "root", "attachment": "turned"},
+    {"name": "glow", "bone": "root", "attachment": "red", "blend": "additive"}
+  ],
+  "skins": {"default": {
+    "body": {"red": {"width": 32, "height": 32}},
+    "hand": {"green": {"width": 16, "height": 16}},
+    "label": {"turned": {"y": -40, "width": 32, "height": 16}},
+    "glow": {"red": {"x": 40, "width": 8, "height": 8}}
+  }}
+})";
+
+class SkeletonRendererTest : public test::RenderTest {
+ protected:
+  void SetUp() override {
+    test::RenderTest::SetUp();
+    eng::registerAtlasPageTexture("two-bones.png", pageTexture());
+    eng::SkeletonJson reader(eng::TextureAtlas::createWithText(kAtlas, ""));
+    data_ = reader.readSkeletonData(kSkeleton, "two-bones.json");
+    ASSERT_NE(data_, nullptr);
+  }
+  void TearDown() override {
+    eng::removeAtlasPageTexture("two-bones.png");
+    test::RenderTest::TearDown();
+  }
+  // The framebuffer pixel at world point (x, y).
+  static Color4B at(const eng::Image& shot, int x, int y) {
+    return shot.getPixel(x, test::kTargetSize - 1 - y);
+  }
+
+  RefPtr<eng::SkeletonData> data_;
+  eng::SkeletonRenderer skeletonRenderer_;
+};
+
+TEST_F(SkeletonRendererTest, TwoBoneSkeletonDrawsWhereItsBonesAre) {
+  eng::Skeleton skeleton(data_);
+  skeleton.setPosition({40, 64});
+  skeleton.updateWorldTransform();
+  skeletonRenderer_.submit(renderer_, skeleton, eng::Mat4::IDENTITY, 0);
+  // Normal slots share one command; the additive one needs its own.
+  EXPECT_EQ(skeletonRenderer_.getQuadCount(), 4u);
+  EXPECT_EQ(skeletonRenderer_.getCommandCount(), 2u);
+  renderer_.render();
+  eng::Image* shot = capture("skeleton_two_bones");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(at(*shot, 30, 64), {255, 0, 0, 255}));   // body: x 24..56
+  EXPECT_TRUE(test::colorNear(at(*shot, 64, 64), {0, 0, 0, 255}));     // between the bones
+  EXPECT_TRUE(test::colorNear(at(*shot, 74, 64), {0, 255, 0, 255}));   // hand: x 72..88
+  EXPECT_TRUE(test::colorNear(at(*shot, 92, 64), {0, 0, 0, 255}));
+  // The turned image reads upright: yellow on the left, magenta on the right.
+  EXPECT_TRUE(test::colorNear(at(*shot, 30, 24), {255, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(at(*shot, 50, 24), {255, 0, 255, 255}));
+  EXPECT_TRUE(test::colorNear(at(*shot, 40, 14), {0, 0, 0, 255}));
+  // Additive red adds to the green hand: x 76..84.
+  EXPECT_TRUE(test::colorNear(at(*shot, 80, 64), {255, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(at(*shot, 86, 64), {0, 255, 0, 255}));
+}
+
+TEST_F(SkeletonRendererTest, SlotSkeletonAndTintColoursMultiplyPremultiplied) {
+  eng::Skeleton skeleton(data_);
+  skeleton.setPosition({40, 64});
+  skeleton.findSlot("body")->setColor({1, 1, 1, 0.5f});
+  skeleton.setColor({1, 0.5f, 1, 1});
+  skeleton.findSlot("hand")->setColor({1, 1, 1, 0});  // invisible: not drawn at all
+  skeleton.updateWorldTransform();
+  renderer_.clear({0, 0, 1, 1});
+  // Moved 8 right by the owner's transform, at 50% opacity.
+  skeletonRenderer_.submit(renderer_, skeleton, eng::Mat4::fromAffine({1, 0, 0, 1, 8, 0}), 0,
+                           {1, 1, 1, 0.5f});
+  EXPECT_EQ(skeletonRenderer_.getQuadCount(), 3u);
+  renderer_.render();
+  eng::Image* shot = capture("skeleton_tinted");
+  ASSERT_NE(shot, nullptr);
+  // Red at a quarter over blue: 255 * 0.25 red, 255 * 0.75 blue.
+  EXPECT_TRUE(test::colorNear(at(*shot, 38, 64), {64, 0, 191, 255}));
+  EXPECT_TRUE(test::colorNear(at(*shot, 30, 64), {0, 0, 255, 255}));  // left of the moved body
+  EXPECT_TRUE(test::colorNear(at(*shot, 82, 64), {0, 0, 255, 255}));  // hand hidden
+}
+
+TEST_F(SkeletonRendererTest, SteadyFramesReuseQuadsAndCommands) {
+  eng::Skeleton skeleton(data_);
+  skeleton.updateWorldTransform();
+  skeletonRenderer_.submit(renderer_, skeleton, eng::Mat4::IDENTITY, 0);
+  renderer_.render();
+  skeletonRenderer_.submit(renderer_, skeleton, eng::Mat4::IDENTITY, 0);
+  EXPECT_EQ(skeletonRenderer_.getCommandCount(), 2u);
+  renderer_.render();
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 4u);
+}
+
+}  // namespace

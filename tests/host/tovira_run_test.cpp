@@ -1,0 +1,175 @@
+// End-to-end runs of the tovira executable: headless with the virtual clock, scripted, and
+// in a window under a virtual X server.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "eng/base/autorelease_pool.h"
+#include "eng/render/image.h"
+#include "engine/render/render_test_support.h"
+#include "test_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string errors;  // what the run wrote to stderr
+};
+
+std::string readText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class ToviraRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::absolute(fs::path("tovira_run") / info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { eng::AutoreleasePool::getInstance().drain(); }
+
+  // Runs `prefix tovira --data-dir <folder>/data args` with stderr captured.
+  RunResult run(const std::string& args, const std::string& prefix = "") {
+    const fs::path errors = folder_ / "stderr.txt";
+    const std::string command = prefix + " '" TOVIRA_EXECUTABLE "' --data-dir '" +
+                                (folder_ / "data").string() + "' " + args + " 2>'" +
+                                errors.string() + "'";
+    const int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.errors = readText(errors);
+    return result;
+  }
+
+  fs::path file(const std::string& name) const { return folder_ / name; }
+
+  fs::path writeScript(const std::string& text) const {
+    const fs::path path = file("script.txt");
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  fs::path folder_;
+};
+
+// The picture of the test scene: its size, the background where nothing else is, and
+// more than the background (tiles and cloud drawn).
+void expectTestScene(const fs::path& png, int width, int height) {
+  const eng::Image* image = eng::Image::createWithImageFile(png.string());
+  ASSERT_NE(image, nullptr) << png;
+  EXPECT_EQ(image->getWidth(), width);
+  EXPECT_EQ(image->getHeight(), height);
+  const eng::Color3B bg = host::kTestBackground;
+  EXPECT_TRUE(test::colorNear(image->getPixel(8, 8), {bg.r, bg.g, bg.b, 255}));
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < image->getHeight(); y += 7) {
+    for (int x = 0; x < image->getWidth(); x += 7) {
+      const eng::Color4B c = image->getPixel(x, y);
+      colours.insert(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
+    }
+  }
+  EXPECT_GT(colours.size(), 20u) << "the picture is (nearly) blank";
+}
+
+TEST_F(ToviraRun, HeadlessRunWritesThePictureOfTheTestScene) {
+  const RunResult result =
+      run("--headless --virtual-clock --frames 120 --screenshot '" + file("out.png").string() +
+          "'");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  expectTestScene(file("out.png"), 768, 1363);
+  EXPECT_TRUE(fs::exists(file("data")));
+}
+
+TEST_F(ToviraRun, VirtualClockRunsRepeatAndTimeMovesTheScene) {
+  const std::string script = "wait 500\nscreenshot " + file("early.png").string() +
+                             "\nbackground 3000\nwait 1000\nscreenshot " +
+                             file("late.png").string() + "\n";
+  const std::string args = "--headless --virtual-clock --size 192x340 --frames 150 --script '" +
+                           writeScript(script).string() + "' --screenshot ";
+  ASSERT_EQ(run(args + "'" + file("a.png").string() + "'").exitCode, 0);
+  ASSERT_EQ(run(args + "'" + file("b.png").string() + "'").exitCode, 0);
+  expectTestScene(file("a.png"), 192, 340);
+  EXPECT_EQ(readText(file("a.png")), readText(file("b.png"))) << "same script, other picture";
+  EXPECT_NE(readText(file("early.png")), readText(file("late.png"))) << "the cloud did not move";
+}
+
+TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
+  const RunResult result = run("--headless --virtual-clock --frames 2 --script '" +
+                               writeScript("wait 20\ndump-tree " + file("tree.txt").string()).string() +
+                               "'");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const std::string tree = readText(file("tree.txt"));
+  EXPECT_EQ(tree.rfind("eng::Scene name=\"TestScene\" tag=-1 visible=1 rect=(0, 0, 768, 1363)\n",
+                       0),
+            0u)
+      << tree;
+  EXPECT_NE(tree.find("\n  host::(anonymous namespace)::QuadNode name=\"\" tag=-1 visible=1 "
+                      "rect=(0, 0, 768, 1363)\n"),
+            std::string::npos)
+      << tree;
+  EXPECT_NE(tree.find("\n  host::(anonymous namespace)::QuadNode "
+                      "name=\"game/images/p002/flyingFloor_01.png\""),
+            std::string::npos)
+      << tree;
+}
+
+TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--headless --frames", "--frames needs a value"},
+      {"--window", "unknown option --window"},
+      {"--headless --script '" + writeScript("wait 1\n\nswipe 1 2 3 4\n").string() + "'",
+       "line 3: unknown command \"swipe\""},
+      {"--headless --script '" + file("missing.txt").string() + "'", "cannot be read"},
+  };
+  for (const auto& [args, message] : cases) {
+    const RunResult result = run(args);
+    EXPECT_EQ(result.exitCode, 2) << args;
+    EXPECT_NE(result.errors.find(message), std::string::npos) << args << ": " << result.errors;
+  }
+}
+
+TEST_F(ToviraRun, FailedStepsEndTheRunWithFailure) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"host 43 1 done", "script line 2: host answers are not available yet"},
+      {"release", "script line 2: release without a press"},
+      {"screenshot " + file("no/such/folder/x.png").string(), "script line 2"},
+  };
+  for (const auto& [line, message] : cases) {
+    const RunResult result =
+        run("--headless --virtual-clock --script '" + writeScript("wait 10\n" + line).string() +
+            "'");
+    EXPECT_EQ(result.exitCode, 1) << line;
+    EXPECT_NE(result.errors.find(message), std::string::npos) << line << ": " << result.errors;
+  }
+}
+
+TEST_F(ToviraRun, DesktopWindowOpensRendersAndExits) {
+  // Sanitizer builds: D-Bus, opened by SDL's video layer, keeps a buffer at exit.
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  const std::string leakOptions = std::string(lsan != nullptr ? lsan : "") +
+                                  ":suppressions=" TOVIRA_HOST_TEST_DIR "/desktop_leaks.supp";
+  const RunResult result = run("--frames 60 --screenshot '" + file("window.png").string() + "'",
+                               "LSAN_OPTIONS='" + leakOptions + "' xvfb-run -a");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const eng::Image* image = eng::Image::createWithImageFile(file("window.png").string());
+  ASSERT_NE(image, nullptr);
+  // Fitted to 90% of the virtual screen's height, portrait.
+  EXPECT_GT(image->getHeight(), image->getWidth());
+  expectTestScene(file("window.png"), image->getWidth(), image->getHeight());
+}
+
+}  // namespace
