@@ -1,5 +1,6 @@
 // ZoBase: saved properties, geometry between nodes, caller data, following and
 // the action short-hands.
+#include "bridge/zo_utils.h"
 #include "eng/action/color_actions.h"
 #include "eng/action/delay_time.h"
 #include "eng/action/instant_actions.h"
@@ -174,24 +175,24 @@ eng::Vec2 ZoBase::getPositionFromNode(eng::Node* node) const {
 }
 
 eng::Vec2 ZoBase::getScaleInNode(eng::Node* node) const {
-  const eng::Vec2 own = zo_tree::nodeToWorldScale(nodeInstance());
-  const eng::Vec2 other = zo_tree::nodeToWorldScale(node);
+  const eng::Vec2 own = ZoUtils::getNodeToWorldScale(nodeInstance());
+  const eng::Vec2 other = ZoUtils::getNodeToWorldScale(node);
   return {own.x / other.x, own.y / other.y};
 }
 
 eng::Vec2 ZoBase::getScaleFromNode(eng::Node* node) const {
-  const eng::Vec2 other = zo_tree::nodeToWorldScale(node);
-  const eng::Vec2 parent = zo_tree::nodeToWorldScale(nodeInstance()->getParent());
+  const eng::Vec2 other = ZoUtils::getNodeToWorldScale(node);
+  const eng::Vec2 parent = ZoUtils::getNodeToWorldScale(nodeInstance()->getParent());
   return {other.x / parent.x, other.y / parent.y};
 }
 
 float ZoBase::getRotationInNode(eng::Node* node) const {
-  return zo_tree::nodeToWorldRotation(nodeInstance()) - zo_tree::nodeToWorldRotation(node);
+  return ZoUtils::getNodeToWorldRotation(nodeInstance()) - ZoUtils::getNodeToWorldRotation(node);
 }
 
 float ZoBase::getRotationFromNode(eng::Node* node) const {
-  return zo_tree::nodeToWorldRotation(node) -
-         zo_tree::nodeToWorldRotation(nodeInstance()->getParent());
+  return ZoUtils::getNodeToWorldRotation(node) -
+         ZoUtils::getNodeToWorldRotation(nodeInstance()->getParent());
 }
 
 // --- caller data and following ----------------------------------------------------------------
