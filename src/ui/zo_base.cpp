@@ -10,6 +10,7 @@
 #include "eng/scene/director.h"
 #include "eng/scene/node.h"
 #include "ui/zo_node_tree.h"
+#include "ui/zo_plain_nodes.h"
 
 namespace {
 
@@ -313,8 +314,13 @@ void ZoBase::setGrayEnabled(bool gray, bool recursive) {
     applyGrayProgram(gray);
   }
   if (!recursive) return;
-  // Plain children of the engine carry no shader program of their own to switch.
-  zo_tree::forEachZoChild(nodeInstance(), [gray](ZoBase* zo) { zo->setGrayEnabled(gray, true); });
+  for (const eng::RefPtr<eng::Node>& child : nodeInstance()->getChildren()) {
+    if (ZoBase* zo = convertToZoBase(child.get())) {
+      zo->setGrayEnabled(gray, true);
+    } else {
+      zo_plain::setGrey(*child, gray);
+    }
+  }
 }
 
 void ZoBase::setOpacityAndChildren(std::uint8_t opacity) {

@@ -331,8 +331,7 @@ class ZoBase {
   ZoBase* cloneToNode(eng::Node* parent, int zOrder, bool withTouch, bool withChildren);
 
  protected:
-  // Node kinds that draw with a shader program switch it here (greyscale or standard); a
-  // plain node has no program.
+  // Node kinds that draw with a shader program switch it here (greyscale or standard).
   virtual void applyGrayProgram(bool gray) { (void)gray; }
 
  private:
