@@ -38,14 +38,13 @@ void ZoLayer::unloadSpriteTexture() {
 
 void ZoLayer::loadSpriteTextureAddSuffix(const std::string& suffix, const std::string& fileName,
                                          bool async) {
-  zo_tree::forEachZoChild(this, [&](ZoBase* zo) {
-    zo->loadSpriteTextureAddSuffix(suffix, fileName, async);
-  });
+  zo_tree::forEachZoChild(
+      this, [&](ZoBase* zo) { zo->loadSpriteTextureAddSuffix(suffix, fileName, async); });
 }
 
 void ZoLayer::loadSpriteTextureRemoveSuffix(const std::string& suffix, bool async) {
-  zo_tree::forEachZoChild(
-      this, [&](ZoBase* zo) { zo->loadSpriteTextureRemoveSuffix(suffix, async); });
+  zo_tree::forEachZoChild(this,
+                          [&](ZoBase* zo) { zo->loadSpriteTextureRemoveSuffix(suffix, async); });
 }
 
 // --- geometry ----------------------------------------------------------------------------

@@ -57,7 +57,7 @@ class ZoLayer : public ZoProtectedKind<eng::Layer> {
   eng::Rect clipArea_;
   bool clipAreaInParent_ = false;
   eng::Rect scissorRect_;
-  eng::Rect clipWorld_;  // clipArea_ in the scene, for this frame's scissor
+  eng::Rect clipWorld_;                    // clipArea_ in the scene, for this frame's scissor
   eng::Renderer* clipRenderer_ = nullptr;  // the renderer of this frame's visit; not owned
   eng::CustomCommand beforeClip_;
   eng::CustomCommand afterClip_;

@@ -49,8 +49,7 @@ class ZoProtectedKind : public ZoNodeKind<EngineNode> {
     if (!protectedNode_) return;
     protectedNode_->setColor(this->isCascadeColorEnabled() ? this->getDisplayedColor()
                                                            : eng::Color3B::WHITE);
-    protectedNode_->setOpacity(this->isCascadeOpacityEnabled() ? this->getDisplayedOpacity()
-                                                               : 255);
+    protectedNode_->setOpacity(this->isCascadeOpacityEnabled() ? this->getDisplayedOpacity() : 255);
     protectedNode_->visit(renderer, transform, flags);
   }
 
@@ -62,8 +61,7 @@ class ZoProtectedKind : public ZoNodeKind<EngineNode> {
   // Copies the protected node's children and then the node's own into `copy`.
   void cloneChildrenInto(ZoProtectedKind& copy, bool withTouch, bool withChildren) {
     if (protectedNode_) {
-      ZoBase::cloneSubNodes(protectedNode_.get(), copy.getProtectedNode(), withTouch,
-                            withChildren);
+      ZoBase::cloneSubNodes(protectedNode_.get(), copy.getProtectedNode(), withTouch, withChildren);
     }
     ZoBase::cloneSubNodes(this, &copy, withTouch, withChildren);
   }
