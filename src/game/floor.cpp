@@ -1,6 +1,7 @@
 #include "game/floor.h"
 
 #include <cmath>
+#include <utility>
 
 #include "eng/action/color_actions.h"
 #include "eng/action/delay_time.h"

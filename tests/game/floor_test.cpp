@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/temp_folder.h"
 #include "game/tower_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -236,6 +238,19 @@ TEST_F(FloorTest, FlagsSitOnTheTopCorners) {
   EXPECT_EQ(children[pieces]->getAnchorPoint(), eng::Vec2(1, 1));
   EXPECT_EQ(children[pieces + 1]->getPosition(), eng::Vec2(315, 64));
   EXPECT_EQ(children[pieces + 1]->getAnchorPoint(), eng::Vec2(0, 1));
+}
+
+TEST_F(FloorTest, MissingImagesLeaveThePictureEmptyAndTheRulesIntact) {
+  test::TempFolder emptyRoot;
+  eng::FileUtils::getInstance().setResourceRoot(emptyRoot.path());
+  test::LogCapture log;
+  Floor* floor = land(320, 100);
+  EXPECT_GE(log.count("flyingFloorCover.png"), 1);
+  EXPECT_FLOAT_EQ(floor->getAliveWidth(), 220);
+  EXPECT_EQ(floor->getFlyingFloor()->getChildrenCount(), 0u);
+  ASSERT_NE(floor->getDieFloor(), nullptr);
+  floor->addSavedFlag();
+  advance(0.5f);
 }
 
 }  // namespace
