@@ -9,6 +9,8 @@ eng::Node* makeImage(const std::string& file, const eng::Vec2& anchor, const eng
   if (sprite == nullptr) return nullptr;
   sprite->setAnchorPoint(anchor);
   sprite->setPosition(position);
+  // A fading block fades its tiles' decorations too.
+  sprite->setCascadeOpacityEnabled(true);
   return sprite;
 }
 

@@ -9,8 +9,8 @@
 
 namespace tower {
 
-// A sprite of the image with the anchor and position, or null when the image cannot be
-// loaded (the loader logs it).
+// A sprite of the image with the anchor and position, passing its opacity on to its
+// children; null when the image cannot be loaded (the loader logs it).
 [[nodiscard]] eng::Node* makeImage(const std::string& file, const eng::Vec2& anchor,
                                    const eng::Vec2& position);
 // makeImage, added to `parent` at local z-order `z`.

@@ -114,6 +114,24 @@ TEST_F(FloorTest, NarrowCutsAreDrawnWithEndCapsOnly) {
   EXPECT_FLOAT_EQ(pieces[1]->getPositionX(), 14);
 }
 
+TEST_F(FloorTest, SkinOneDecorationsSitOnTilesAndFadeWithTheBlock) {
+  Floor* floor = land(320, 8);  // good: the block blinks in
+  const eng::Node* decoration = nullptr;
+  for (const auto& tile : floor->getFlyingFloor()->getChildren()) {
+    if (tile->getChildrenCount() > 0) decoration = tile->getChildren()[0];
+  }
+  ASSERT_NE(decoration, nullptr) << "about half the tiles of skin 1 carry a decoration";
+  EXPECT_EQ(decoration->getDisplayedOpacity(), 0);
+  advance(0.5f);
+  EXPECT_EQ(decoration->getDisplayedOpacity(), 255);
+
+  Floor* plain = Floor::createFlyingFloor(320, 0, 0, 0, 2);
+  plain->updateFlyingFloor(320, 2, false);
+  for (const auto& tile : plain->getFlyingFloor()->getChildren()) {
+    EXPECT_EQ(tile->getChildrenCount(), 0u) << "skin 2 has no decorations";
+  }
+}
+
 TEST_F(FloorTest, WideLandingsAreNotNarrow) {
   EXPECT_FALSE(land(320, 20)->getIsHBW());  // 300 left
   EXPECT_TRUE(land(320, 257)->getIsHBW());  // 63 left
