@@ -3,12 +3,16 @@
 #include <deque>
 #include <vector>
 
+#include "eng/base/autorelease_pool.h"
 #include "eng/base/ref_ptr.h"
 #include "eng/render/image.h"
 #include "eng/render/quad_command.h"
 #include "eng/render/renderer.h"
 #include "eng/render/shader_cache.h"
 #include "eng/render/texture2d.h"
+#include "eng/scene/director.h"
+#include "eng/scene/scene.h"
+#include "eng/scene/sprite.h"
 #include "floor_renderer.h"
 #include "sprite_layout.h"
 
@@ -45,8 +49,7 @@ class RendererFixture final : public Fixture {
     renderer_.setViewport({0, 0, kTargetWidth, kTargetHeight});
     atlas_ = eng::Texture2D::createWithImage(
         eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
-    program_ =
-        eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
+    program_ = eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
     quads_ = spriteQuads(sprites);
     commands_ = std::vector<eng::QuadCommand>(quads_.size());
     return atlas_ != nullptr && program_ != nullptr;
@@ -73,6 +76,52 @@ class RendererFixture final : public Fixture {
   std::vector<eng::QuadCommand> commands_;
 };
 
+// The same sprites as nodes of a running scene, drawn by the director's frame: the
+// engine's whole cost per sprite (visit, transform, quad, command, batching).
+class SceneFixture final : public Fixture {
+ public:
+  bool init(int sprites) {
+    if (!renderer_.init()) return false;
+    eng::Director& director = eng::Director::getInstance();
+    director.reset();
+    director.setFrameSize({kTargetWidth, kTargetHeight});
+    director.setDesignResolutionSize(kTargetWidth, kTargetHeight, eng::ResolutionPolicy::EXACT_FIT);
+    director.setRenderer(&renderer_);
+    eng::Texture2D* atlas = eng::Texture2D::createWithImage(
+        eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
+    if (atlas == nullptr) return false;
+    scene_ = eng::Scene::create();
+    for (const SpritePlacement& placement : layoutSprites(sprites)) {
+      const eng::Rect uv = cellUv(placement.cell);
+      eng::Sprite* sprite = eng::Sprite::createWithTexture(
+          atlas, eng::Rect(uv.origin * kAtlasSize, eng::Size(kSpriteSize, kSpriteSize)));
+      sprite->setPosition(placement.x, placement.y);
+      scene_->addChild(sprite);
+    }
+    director.runWithScene(scene_.get());
+    return true;
+  }
+  ~SceneFixture() override {
+    eng::Director& director = eng::Director::getInstance();
+    director.reset();
+    director.setRenderer(nullptr);
+    scene_.reset();
+    eng::AutoreleasePool::getInstance().drain();
+  }
+  SceneFixture() = default;
+  SceneFixture(const SceneFixture&) = delete;
+  SceneFixture& operator=(const SceneFixture&) = delete;
+  [[nodiscard]] std::string getName() const override { return "scene"; }
+  void frame() override { eng::Director::getInstance().drawFrame(1.0f / 60.0f); }
+  [[nodiscard]] eng::RenderStats getFrameStats() const override {
+    return renderer_.getFrameStats();
+  }
+
+ private:
+  eng::Renderer renderer_;
+  eng::RefPtr<eng::Scene> scene_;
+};
+
 template <class T>
 std::unique_ptr<Fixture> made(int sprites) {
   auto fixture = std::make_unique<T>();
@@ -85,6 +134,7 @@ std::unique_ptr<Fixture> made(int sprites) {
 std::unique_ptr<Fixture> createFixture(const std::string& name, int sprites) {
   if (name == "floor") return made<FloorFixture>(sprites);
   if (name == "renderer") return made<RendererFixture>(sprites);
+  if (name == "scene") return made<SceneFixture>(sprites);
   return nullptr;
 }
 

@@ -28,7 +28,7 @@ namespace {
 struct HarnessOptions {
   int frames = 120;
   std::vector<int> spriteCounts = {400, 10000};
-  std::vector<std::string> fixtures = {"floor", "renderer"};
+  std::vector<std::string> fixtures = {"floor", "renderer", "scene"};
   bool quiet = false;
 };
 

@@ -195,11 +195,11 @@ void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags)
   if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || vertex != lastColor_) {
     rebuildQuads(transform, vertex);
   }
-  ShaderProgram* program = texturedProgram(false);
+  if (program_ == nullptr) program_ = texturedProgram(false);
   for (PageRun& run : runs_) {
     Texture2D* texture = pageTexture(run);
     if (texture == nullptr) continue;
-    run.command->init(getGlobalZOrder(), texture, program, BlendFunc::ALPHA_PREMULTIPLIED,
+    run.command->init(getGlobalZOrder(), texture, program_, BlendFunc::ALPHA_PREMULTIPLIED,
                       std::span<const Quad>(quads_).subspan(run.begin, run.end - run.begin));
     renderer->addCommand(run.command.get());
   }
