@@ -3,7 +3,7 @@
 // the root included.
 #include <algorithm>
 
-#include "ui/zo_node_tree.h"
+#include "bridge/zo_utils.h"
 #include "ui/zo_skeleton_animation.h"
 
 // --- bindings
@@ -35,11 +35,12 @@ void ZoSkeletonAnimation::updateBinding(const BoneBinding& binding) {
   if (binding.followRotation) {
     // Bones turn counter-clockwise, nodes clockwise.
     node.setRotation(-bone.getWorldRotationX() + binding.rotationOffset +
-                     zo_tree::nodeToWorldRotation(this) - zo_tree::nodeToWorldRotation(parent));
+                     ZoUtils::getNodeToWorldRotation(this) -
+                     ZoUtils::getNodeToWorldRotation(parent));
   }
   if (binding.followScale) {
-    const eng::Vec2 own = zo_tree::nodeToWorldScale(this);
-    const eng::Vec2 theirs = zo_tree::nodeToWorldScale(parent);
+    const eng::Vec2 own = ZoUtils::getNodeToWorldScale(this);
+    const eng::Vec2 theirs = ZoUtils::getNodeToWorldScale(parent);
     node.setScale(bone.getWorldScaleX() * own.x / theirs.x * binding.scaleFactor,
                   bone.getWorldScaleY() * own.y / theirs.y * binding.scaleFactor);
   }

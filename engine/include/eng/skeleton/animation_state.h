@@ -2,7 +2,8 @@
 // AnimationState: plays animations on numbered tracks over a skeleton. Each track shows one
 // current entry (mixing in from the one it replaced) and a queue of entries that follow it.
 // Higher tracks are applied over lower ones. A frame is update(dt), then apply(skeleton),
-// then skeleton.updateWorldTransform().
+// then skeleton.updateWorldTransform(). An entry mixing out keeps moving but fires no more
+// events; a step over many passes of a loop fires the events of the last two only.
 //
 // Listeners run after the state has changed, never in the middle of it, so they may set,
 // queue or clear animations; entries freed by such changes stay valid until every pending

@@ -3,6 +3,8 @@
 // image name followed by its header (size, format, filter, repeat, pma, in the older bare
 // form or the newer "key: value" form alike), then its regions (rotate, xy, size, orig,
 // offset, index, or the newer bounds and offsets). Pages are separated by a blank line.
+// Regions turned by 90 degrees ("rotate: true" or "90") are supported; other angles are read
+// as unturned. Split and pad values are not used.
 
 #include <functional>
 #include <string>
