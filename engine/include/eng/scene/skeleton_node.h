@@ -2,8 +2,8 @@
 // SkeletonNode: a node that shows one skeleton and plays its animations: it owns a Skeleton
 // and an AnimationState over shared SkeletonData, advances and poses them every frame
 // through the scheduler while it runs, and draws through the batched renderer. Skeleton
-// space is the node's own space (its origin is the node's anchor-free origin; the content
-// size stays zero), so the node's position, rotation and scale place the whole skeleton.
+// space is the node's own space (the content size stays zero, so the anchor point moves
+// nothing): the node's position, rotation and scale place the whole skeleton.
 
 #include <cstdint>
 #include <map>
