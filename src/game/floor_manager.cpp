@@ -296,9 +296,9 @@ void FloorManager::setFloorStuffInfoWhenDie() {
   }
 }
 
-float FloorManager::draggedY(StuffLayer layer, float dy) const {
+float FloorManager::draggedY(StuffLayer layer, const eng::Node& node, float dy) const {
   const FloorStuffInfo& record = infos_[static_cast<std::size_t>(layer)];
-  const float y = stuffNode(layer)->getPositionY() + dy * record.moveRatio;
+  const float y = node.getPositionY() + dy * record.moveRatio;
   if (y >= record.birthPosY) return record.birthPosY;
   if (y <= record.diePosY) return record.diePosY;
   return y;
@@ -306,7 +306,7 @@ float FloorManager::draggedY(StuffLayer layer, float dy) const {
 
 void FloorManager::moveHeight(float dy) {
   for (StuffLayer layer : kStuffLayers) {
-    if (eng::Node* node = stuffNode(layer)) node->setPositionY(draggedY(layer, dy));
+    if (eng::Node* node = stuffNode(layer)) node->setPositionY(draggedY(layer, *node, dy));
   }
 }
 
@@ -316,7 +316,7 @@ void FloorManager::moveHeightAuto(float dy, float seconds, float unused) {
     eng::Node* node = stuffNode(layer);
     if (node == nullptr) continue;
     eng::Action* move = eng::EaseOut::create(
-        eng::MoveTo::create(seconds, {node->getPositionX(), draggedY(layer, dy)}), 3.0f);
+        eng::MoveTo::create(seconds, {node->getPositionX(), draggedY(layer, *node, dy)}), 3.0f);
     move->setTag(kStuffMoveActionTag);
     node->runAction(move);
   }
