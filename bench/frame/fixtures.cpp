@@ -3,7 +3,6 @@
 #include <deque>
 #include <vector>
 
-#include "eng/base/autorelease_pool.h"
 #include "eng/base/ref_ptr.h"
 #include "eng/render/image.h"
 #include "eng/render/quad_command.h"
@@ -23,6 +22,11 @@ std::vector<eng::Quad> spriteQuads(int sprites) {
   std::vector<eng::Quad> quads;
   for (const SpritePlacement& sprite : layoutSprites(sprites)) quads.push_back(quadFor(sprite));
   return quads;
+}
+
+eng::Texture2D* atlasTexture() {
+  return eng::Texture2D::createWithImage(
+      eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
 }
 
 class FloorFixture final : public Fixture {
@@ -47,8 +51,7 @@ class RendererFixture final : public Fixture {
     if (!renderer_.init()) return false;
     renderer_.setDesignSize({kTargetWidth, kTargetHeight});
     renderer_.setViewport({0, 0, kTargetWidth, kTargetHeight});
-    atlas_ = eng::Texture2D::createWithImage(
-        eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
+    atlas_ = atlasTexture();
     program_ = eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
     quads_ = spriteQuads(sprites);
     commands_ = std::vector<eng::QuadCommand>(quads_.size());
@@ -76,41 +79,33 @@ class RendererFixture final : public Fixture {
   std::vector<eng::QuadCommand> commands_;
 };
 
-// The same sprites as nodes of a running scene, drawn by the director's frame: the
-// engine's whole cost per sprite (visit, transform, quad, command, batching).
+// The whole engine: a scene of sprites drawn by the director, one frame interval a frame.
 class SceneFixture final : public Fixture {
  public:
-  bool init(int sprites) {
-    if (!renderer_.init()) return false;
-    eng::Director& director = eng::Director::getInstance();
-    director.reset();
-    director.setFrameSize({kTargetWidth, kTargetHeight});
-    director.setDesignResolutionSize(kTargetWidth, kTargetHeight, eng::ResolutionPolicy::EXACT_FIT);
-    director.setRenderer(&renderer_);
-    eng::Texture2D* atlas = eng::Texture2D::createWithImage(
-        eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
-    if (atlas == nullptr) return false;
-    scene_ = eng::Scene::create();
-    for (const SpritePlacement& placement : layoutSprites(sprites)) {
-      const eng::Rect uv = cellUv(placement.cell);
-      eng::Sprite* sprite = eng::Sprite::createWithTexture(
-          atlas, eng::Rect(uv.origin * kAtlasSize, eng::Size(kSpriteSize, kSpriteSize)));
-      sprite->setPosition(placement.x, placement.y);
-      scene_->addChild(sprite);
-    }
-    director.runWithScene(scene_.get());
-    return true;
-  }
   ~SceneFixture() override {
     eng::Director& director = eng::Director::getInstance();
     director.reset();
     director.setRenderer(nullptr);
-    scene_.reset();
-    eng::AutoreleasePool::getInstance().drain();
   }
-  SceneFixture() = default;
-  SceneFixture(const SceneFixture&) = delete;
-  SceneFixture& operator=(const SceneFixture&) = delete;
+  bool init(int sprites) {
+    eng::Texture2D* atlas = atlasTexture();
+    eng::Scene* scene = eng::Scene::create();
+    if (!renderer_.init() || atlas == nullptr || scene == nullptr) return false;
+    for (const SpritePlacement& placement : layoutSprites(sprites)) {
+      const eng::Rect uv = cellUv(placement.cell);
+      eng::Sprite* sprite = eng::Sprite::createWithTexture(
+          atlas,
+          eng::Rect(uv.origin.x * kAtlasSize, uv.origin.y * kAtlasSize, kSpriteSize, kSpriteSize));
+      if (sprite == nullptr) return false;
+      sprite->setPosition(placement.x, placement.y);
+      scene->addChild(sprite);
+    }
+    eng::Director& director = eng::Director::getInstance();
+    director.setRenderer(&renderer_);
+    director.setFrameSize({kTargetWidth, kTargetHeight});
+    director.runWithScene(scene);
+    return true;
+  }
   [[nodiscard]] std::string getName() const override { return "scene"; }
   void frame() override { eng::Director::getInstance().drawFrame(1.0f / 60.0f); }
   [[nodiscard]] eng::RenderStats getFrameStats() const override {
@@ -119,7 +114,6 @@ class SceneFixture final : public Fixture {
 
  private:
   eng::Renderer renderer_;
-  eng::RefPtr<eng::Scene> scene_;
 };
 
 template <class T>

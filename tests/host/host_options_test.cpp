@@ -26,10 +26,10 @@ TEST(HostOptions, DefaultsWithoutArguments) {
 }
 
 TEST(HostOptions, ReadsEveryOption) {
-  const auto result = parseLine({"--headless", "--size", "320x480", "--frames", "600", "--seed",
-                                 "42", "--virtual-clock", "--screenshot", "out.png", "--script",
-                                 "run.txt", "--data-dir", "data", "--assets", "res", "--autoplay",
-                                 "30"});
+  const auto result =
+      parseLine({"--headless", "--size", "320x480", "--frames", "600", "--seed", "42",
+                 "--virtual-clock", "--screenshot", "out.png", "--script", "run.txt", "--data-dir",
+                 "data", "--assets", "res", "--autoplay", "30"});
   ASSERT_TRUE(result.options.has_value()) << result.error;
   const host::HostOptions& o = *result.options;
   EXPECT_TRUE(o.headless);

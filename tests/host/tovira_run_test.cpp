@@ -86,9 +86,8 @@ void expectTestScene(const fs::path& png, int width, int height) {
 }
 
 TEST_F(ToviraRun, HeadlessRunWritesThePictureOfTheTestScene) {
-  const RunResult result =
-      run("--headless --virtual-clock --frames 120 --screenshot '" + file("out.png").string() +
-          "'");
+  const RunResult result = run("--headless --virtual-clock --frames 120 --screenshot '" +
+                               file("out.png").string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   expectTestScene(file("out.png"), 768, 1363);
   EXPECT_TRUE(fs::exists(file("data")));
@@ -108,23 +107,22 @@ TEST_F(ToviraRun, VirtualClockRunsRepeatAndTimeMovesTheScene) {
 }
 
 TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
-  const RunResult result = run("--headless --virtual-clock --frames 2 --script '" +
-                               writeScript("wait 20\ndump-tree " + file("tree.txt").string()).string() +
-                               "'");
+  const RunResult result =
+      run("--headless --virtual-clock --frames 2 --script '" +
+          writeScript("wait 20\ndump-tree " + file("tree.txt").string()).string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const std::string tree = readText(file("tree.txt"));
-  EXPECT_EQ(tree.rfind("eng::Scene name=\"TestScene\" tag=-1 visible=1 rect=(0, 0, 768, 1363)\n",
-                       0),
-            0u)
+  EXPECT_EQ(
+      tree.rfind("eng::Scene name=\"TestScene\" tag=-1 visible=1 rect=(0, 0, 768, 1363)\n", 0), 0u)
       << tree;
-  EXPECT_NE(tree.find("\n  host::(anonymous namespace)::QuadNode name=\"\" tag=-1 visible=1 "
+  EXPECT_NE(tree.find("\n  eng::LayerColor name=\"background\" tag=-1 visible=1 "
                       "rect=(0, 0, 768, 1363)\n"),
             std::string::npos)
       << tree;
-  EXPECT_NE(tree.find("\n  host::(anonymous namespace)::QuadNode "
-                      "name=\"game/images/p002/flyingFloor_01.png\""),
+  EXPECT_NE(tree.find("\n  eng::Sprite name=\"\" tag=-1 visible=1 rect=(0, 0, 768, "),
             std::string::npos)
-      << tree;
+      << "the city at the bottom: " << tree;
+  EXPECT_NE(tree.find("\n  eng::Label name=\"title\" tag=-1 visible=1"), std::string::npos) << tree;
 }
 
 TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
@@ -144,14 +142,12 @@ TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
 
 TEST_F(ToviraRun, FailedStepsEndTheRunWithFailure) {
   const std::pair<std::string, std::string> cases[] = {
-      {"host 43 1 done", "script line 2: host answers are not available yet"},
       {"release", "script line 2: release without a press"},
       {"screenshot " + file("no/such/folder/x.png").string(), "script line 2"},
   };
   for (const auto& [line, message] : cases) {
-    const RunResult result =
-        run("--headless --virtual-clock --script '" + writeScript("wait 10\n" + line).string() +
-            "'");
+    const RunResult result = run("--headless --virtual-clock --script '" +
+                                 writeScript("wait 10\n" + line).string() + "'");
     EXPECT_EQ(result.exitCode, 1) << line;
     EXPECT_NE(result.errors.find(message), std::string::npos) << line << ": " << result.errors;
   }

@@ -86,8 +86,8 @@ TEST_F(ZoTouch, SecondTapWithinTheDoubleClickSpeedIsADoubleClick) {
   tap({150, 150});  // within 250 ms of the double click: another double click
   clock_.advanceMillis(251);
   tap({150, 150});
-  EXPECT_EQ(journal_, (Journal{"click", "ended", "double", "ended", "double", "ended", "click",
-                               "ended"}));
+  EXPECT_EQ(journal_,
+            (Journal{"click", "ended", "double", "ended", "double", "ended", "click", "ended"}));
 }
 
 TEST_F(ZoTouch, RefusedTouchGetsNoPressedLookNoCallbackAndFallsThrough) {
@@ -250,9 +250,9 @@ TEST_F(ZoPinch, ScaleBoundsKeepTheSign) {
     float expectX, expectY;
   };
   const Case cases[] = {
-      {2.0f, 2.0f, 200, 2.0f, 2.0f},     // at the maximum already
-      {-1.5f, 1.5f, 384, -2.0f, 2.0f},   // mirrored: magnitude bounded, sign kept
-      {0.6f, 0.6f, -300, 0.5f, 0.5f},    // shrinks to the minimum
+      {2.0f, 2.0f, 200, 2.0f, 2.0f},    // at the maximum already
+      {-1.5f, 1.5f, 384, -2.0f, 2.0f},  // mirrored: magnitude bounded, sign kept
+      {0.6f, 0.6f, -300, 0.5f, 0.5f},   // shrinks to the minimum
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scaleX);
@@ -451,7 +451,7 @@ TEST(ZoTouchEvent, DragOutTests) {
   // slopeAlong 2, maxAcross 20, minAlong 30: along/across must exceed 0.1.
   const Case cases[] = {
       {{-40, 2}, {40, 2}, "L-L---"},
-      {{40, 0}, {40, 0}, "-RL---"},  // no across offset: the ratio passes
+      {{40, 0}, {40, 0}, "-RL---"},   // no across offset: the ratio passes
       {{40, 2}, {40, 25}, "------"},  // strayed too far across on the way
       {{29, 0}, {29, 0}, "------"},   // too short
       {{3, -50}, {3, 50}, "----DU"},
@@ -461,12 +461,10 @@ TEST(ZoTouchEvent, DragOutTests) {
     ZoTouchEvent e;
     e.offset = c.offset;
     e.maxOffset = c.maxOffset;
-    const std::string got = {e.isDragOutLeft(2, 20, 30) ? 'L' : '-',
-                             e.isDragOutRight(2, 20, 30) ? 'R' : '-',
-                             e.isDragOutLeftRight(2, 20, 30) ? 'L' : '-',
-                             e.isDragOutUp(2, 20, 30) ? 'U' : '-',
-                             e.isDragOutDown(2, 20, 30) ? 'D' : '-',
-                             e.isDragOutUpDown(2, 20, 30) ? 'U' : '-'};
+    const std::string got = {
+        e.isDragOutLeft(2, 20, 30) ? 'L' : '-',      e.isDragOutRight(2, 20, 30) ? 'R' : '-',
+        e.isDragOutLeftRight(2, 20, 30) ? 'L' : '-', e.isDragOutUp(2, 20, 30) ? 'U' : '-',
+        e.isDragOutDown(2, 20, 30) ? 'D' : '-',      e.isDragOutUpDown(2, 20, 30) ? 'U' : '-'};
     EXPECT_EQ(got, c.expect) << c.offset.x << "," << c.offset.y;
     EXPECT_EQ(e.isDragOut(2, 20, 30), got != "------");
   }
