@@ -10,11 +10,11 @@
 #include "eng/action/repeat.h"
 #include "eng/action/sequence.h"
 #include "eng/scene/director.h"
-#include "eng/scene/layer.h"
 #include "game/floor_picture.h"
 #include "game/tower_random.h"
 #include "game/tower_services.h"
 #include "game/tower_sprites.h"
+#include "ui/zo_layer.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool FloorManager::init(int skinIdx, eng::Node* parent, TowerScenery* scenery) {
   backLayer_->setPosition(0.0f, 0.0f);
   parent->addChild(backLayer_, kBackLayerZ);
 
-  floorLayer_ = eng::Layer::create();
+  floorLayer_ = ZoLayer::create();
   floorLayer_->setContentSize(size);
   floorLayer_->setAnchorPoint({0.0f, 0.0f});
   floorLayer_->setPosition(0.0f, 0.0f);
@@ -518,8 +518,9 @@ void FloorManager::initClouds() {
         tower::imageName("%s/cloud%03d.png", folder.c_str(), static_cast<int>(kind));
     const eng::Vec2 start(bandSize.width,
                           static_cast<float>(tower::randomUnit()) * bandSize.height);
-    eng::Node* cloud = tower::addImage(bands[upper ? 1 : 0], file, {0.0f, 0.0f}, start);
+    ZoSprite* cloud = tower::addImage(bands[upper ? 1 : 0], file, {0.0f, 0.0f}, start);
     if (cloud == nullptr) continue;
+    cloud->setSavedPosition(start);
     const auto scale = static_cast<float>(q);
     cloud->setOpacity(static_cast<std::uint8_t>(q * 255.0));
     cloud->setScale(scale);
@@ -528,7 +529,7 @@ void FloorManager::initClouds() {
     const eng::Vec2 end(-(cloud->getContentSize().width * cloud->getScaleX()), start.y);
     cloud->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveTo::create(static_cast<float>(12.0 / q), end),
-        eng::CallFunc::create([cloud, start] { cloud->setPosition(start); }))));
+        eng::CallFunc::create([cloud] { cloud->setPosition(cloud->getSavedPosition()); }))));
   }
 }
 
