@@ -142,7 +142,7 @@ void Label::buildRuns() {
     PageRun& run = runs_.back();
     Size pagePixels;
     if (trueType_ != nullptr) {
-      const AtlasPage& page = trueType_->atlas().page(quad.page);
+      const GlyphAtlasPage& page = trueType_->atlas().page(quad.page);
       pagePixels = Size(static_cast<float>(page.width()), static_cast<float>(page.height()));
     } else if (run.texture != nullptr) {
       pagePixels = run.texture->getContentSizeInPixels();
@@ -187,7 +187,8 @@ void Label::rebuildQuads(const Mat4& transform, Color4B color) {
 void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || glyphs_.empty()) return;
   const Color3B& tint = getDisplayedColor();
-  const Color3B color(multiplyChannels(tint.r, textColor_.r), multiplyChannels(tint.g, textColor_.g),
+  const Color3B color(multiplyChannels(tint.r, textColor_.r),
+                      multiplyChannels(tint.g, textColor_.g),
                       multiplyChannels(tint.b, textColor_.b));
   const Color4B vertex = vertexColor(color, multiplyChannels(getDisplayedOpacity(), textColor_.a),
                                      BlendFunc::ALPHA_PREMULTIPLIED);
