@@ -1,7 +1,7 @@
 #pragma once
 // What the skeleton node tests share: the hand-made skeleton of the engine's skeleton tests
 // (bones root > upper > lower, slots "body" and "hand", animations "walk" with events,
-// "jump", "left", "right"), written to files of the running test's own name, on a running
+// "jump", "left", "right"), written to files named after the running test, on a running
 // scene with the virtual clock; the skeleton cache is emptied after every test.
 
 #include <filesystem>
@@ -19,8 +19,9 @@ class ZoSkeletonFixture : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string base = (std::filesystem::current_path() / ("zo_skeleton_" + name)).string();
+    const ::testing::TestInfo& info = *::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(info.test_suite_name()) + "_" + info.name();
+    const std::string base = (std::filesystem::current_path() / name).string();
     jsonFile_ = base + ".json";
     atlasFile_ = base + ".atlas";
     writeFile(jsonFile_, kSkeletonJson);
