@@ -1,8 +1,10 @@
 #pragma once
 // What the skeleton node tests share: the hand-made skeleton of the engine's skeleton tests
 // (bones root > upper > lower, slots "body" and "hand", animations "walk" with events,
-// "jump", "left", "right"), written to files named after the running test, on a running
-// scene with the virtual clock; the skeleton cache is emptied after every test.
+// "jump", "left", "right") in temporary files named after the running test, on a running
+// scene with the virtual clock; the files and the skeleton cache go after every test.
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,8 +22,9 @@ class ZoSkeletonFixture : public UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     const ::testing::TestInfo& info = *::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(info.test_suite_name()) + "_" + info.name();
-    const std::string base = (std::filesystem::current_path() / name).string();
+    const std::string name =
+        std::string(info.test_suite_name()) + "_" + info.name() + "_" + std::to_string(::getpid());
+    const std::string base = (std::filesystem::temp_directory_path() / name).string();
     jsonFile_ = base + ".json";
     atlasFile_ = base + ".atlas";
     writeFile(jsonFile_, kSkeletonJson);
@@ -29,6 +32,8 @@ class ZoSkeletonFixture : public UiFixture {
   }
   void TearDown() override {
     ZoSkeletonDataCache::getInstance()->removeAllSkeletonData();
+    std::filesystem::remove(jsonFile_);
+    std::filesystem::remove(atlasFile_);
     UiFixture::TearDown();
   }
 
