@@ -23,13 +23,14 @@ TEST(HostOptions, DefaultsWithoutArguments) {
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_FALSE(o.virtualClock);
   EXPECT_TRUE(o.dataDir.empty());
+  EXPECT_FALSE(o.testScene);
 }
 
 TEST(HostOptions, ReadsEveryOption) {
-  const auto result = parseLine({"--headless", "--size", "320x480", "--frames", "600", "--seed",
-                                 "42", "--virtual-clock", "--screenshot", "out.png", "--script",
-                                 "run.txt", "--data-dir", "data", "--assets", "res", "--autoplay",
-                                 "30"});
+  const auto result =
+      parseLine({"--headless", "--size", "320x480", "--frames", "600", "--seed", "42",
+                 "--virtual-clock", "--screenshot", "out.png", "--script", "run.txt", "--data-dir",
+                 "data", "--assets", "res", "--autoplay", "30"});
   ASSERT_TRUE(result.options.has_value()) << result.error;
   const host::HostOptions& o = *result.options;
   EXPECT_TRUE(o.headless);
@@ -46,6 +47,7 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.autoplayFloors, 30);
   EXPECT_FALSE(o.help);
   EXPECT_TRUE(parseLine({"--help"}).options->help);
+  EXPECT_TRUE(parseLine({"--test-scene"}).options->testScene);
 }
 
 TEST(HostOptions, RejectsBadOptionsNamingThem) {

@@ -87,8 +87,8 @@ void expectTestScene(const fs::path& png, int width, int height) {
 
 TEST_F(ToviraRun, HeadlessRunWritesThePictureOfTheTestScene) {
   const RunResult result =
-      run("--headless --virtual-clock --frames 120 --screenshot '" + file("out.png").string() +
-          "'");
+      run("--test-scene --headless --virtual-clock --frames 120 --screenshot '" +
+          file("out.png").string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   expectTestScene(file("out.png"), 768, 1363);
   EXPECT_TRUE(fs::exists(file("data")));
@@ -98,8 +98,9 @@ TEST_F(ToviraRun, VirtualClockRunsRepeatAndTimeMovesTheScene) {
   const std::string script = "wait 500\nscreenshot " + file("early.png").string() +
                              "\nbackground 3000\nwait 1000\nscreenshot " +
                              file("late.png").string() + "\n";
-  const std::string args = "--headless --virtual-clock --size 192x340 --frames 150 --script '" +
-                           writeScript(script).string() + "' --screenshot ";
+  const std::string args =
+      "--test-scene --headless --virtual-clock --size 192x340 --frames 150 --script '" +
+      writeScript(script).string() + "' --screenshot ";
   ASSERT_EQ(run(args + "'" + file("a.png").string() + "'").exitCode, 0);
   ASSERT_EQ(run(args + "'" + file("b.png").string() + "'").exitCode, 0);
   expectTestScene(file("a.png"), 192, 340);
@@ -108,14 +109,13 @@ TEST_F(ToviraRun, VirtualClockRunsRepeatAndTimeMovesTheScene) {
 }
 
 TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
-  const RunResult result = run("--headless --virtual-clock --frames 2 --script '" +
-                               writeScript("wait 20\ndump-tree " + file("tree.txt").string()).string() +
-                               "'");
+  const RunResult result =
+      run("--test-scene --headless --virtual-clock --frames 2 --script '" +
+          writeScript("wait 20\ndump-tree " + file("tree.txt").string()).string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const std::string tree = readText(file("tree.txt"));
-  EXPECT_EQ(tree.rfind("eng::Scene name=\"TestScene\" tag=-1 visible=1 rect=(0, 0, 768, 1363)\n",
-                       0),
-            0u)
+  EXPECT_EQ(
+      tree.rfind("eng::Scene name=\"TestScene\" tag=-1 visible=1 rect=(0, 0, 768, 1363)\n", 0), 0u)
       << tree;
   EXPECT_NE(tree.find("\n  host::(anonymous namespace)::QuadNode name=\"\" tag=-1 visible=1 "
                       "rect=(0, 0, 768, 1363)\n"),
@@ -149,9 +149,8 @@ TEST_F(ToviraRun, FailedStepsEndTheRunWithFailure) {
       {"screenshot " + file("no/such/folder/x.png").string(), "script line 2"},
   };
   for (const auto& [line, message] : cases) {
-    const RunResult result =
-        run("--headless --virtual-clock --script '" + writeScript("wait 10\n" + line).string() +
-            "'");
+    const RunResult result = run("--headless --virtual-clock --script '" +
+                                 writeScript("wait 10\n" + line).string() + "'");
     EXPECT_EQ(result.exitCode, 1) << line;
     EXPECT_NE(result.errors.find(message), std::string::npos) << line << ": " << result.errors;
   }
@@ -162,8 +161,9 @@ TEST_F(ToviraRun, DesktopWindowOpensRendersAndExits) {
   const char* lsan = std::getenv("LSAN_OPTIONS");
   const std::string leakOptions = std::string(lsan != nullptr ? lsan : "") +
                                   ":suppressions=" TOVIRA_HOST_TEST_DIR "/desktop_leaks.supp";
-  const RunResult result = run("--frames 60 --screenshot '" + file("window.png").string() + "'",
-                               "LSAN_OPTIONS='" + leakOptions + "' xvfb-run -a");
+  const RunResult result =
+      run("--test-scene --frames 60 --screenshot '" + file("window.png").string() + "'",
+          "LSAN_OPTIONS='" + leakOptions + "' xvfb-run -a");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const eng::Image* image = eng::Image::createWithImageFile(file("window.png").string());
   ASSERT_NE(image, nullptr);
