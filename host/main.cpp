@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "eng/base/log.h"
 #include "eng/io/file_utils.h"
 #include "host_emulation.h"
 #include "host_options.h"
@@ -17,6 +18,9 @@ namespace {
 // The game with the phone host's emulation answering its requests, or the test scene.
 std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& options) {
   if (options.testScene) return std::make_unique<host::TestApp>(options.autoplayFloors);
+  if (options.autoplayFloors.has_value()) {
+    eng::log("host", "%s: %s", "autoplay", "the main scene cannot play itself yet");
+  }
   host::HostEmulationOptions emulation =
       host::defaultHostEmulationOptions(eng::FileUtils::getInstance().getWritablePath());
   emulation.headless = options.headless;
