@@ -3,6 +3,7 @@
 #include <cmath>
 #include <thread>
 
+#include "eng/audio/audio_engine.h"
 #include "eng/base/clock.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/image.h"
@@ -15,15 +16,15 @@ namespace host {
 namespace {
 
 eng::Viewport toViewport(const eng::Rect& rect) {
-  return {static_cast<int>(std::lround(rect.origin.x)), static_cast<int>(std::lround(rect.origin.y)),
+  return {static_cast<int>(std::lround(rect.origin.x)),
+          static_cast<int>(std::lround(rect.origin.y)),
           static_cast<int>(std::lround(rect.size.width)),
           static_cast<int>(std::lround(rect.size.height))};
 }
 
 }  // namespace
 
-FrameLoop::FrameLoop(HostSurface& surface, eng::Renderer& renderer,
-                     eng::VirtualClock* virtualClock)
+FrameLoop::FrameLoop(HostSurface& surface, eng::Renderer& renderer, eng::VirtualClock* virtualClock)
     : surface_(surface),
       renderer_(renderer),
       virtualClock_(virtualClock),
@@ -38,8 +39,8 @@ bool FrameLoop::runFrame() { return frame(nullptr); }
 bool FrameLoop::runFrameAndCapture(const std::string& pngPath) { return frame(&pngPath); }
 
 bool FrameLoop::runFor(std::int64_t millis) {
-  const auto frames =
-      static_cast<std::int64_t>(std::ceil(static_cast<double>(millis) / (frameInterval() * 1000.0)));
+  const auto frames = static_cast<std::int64_t>(
+      std::ceil(static_cast<double>(millis) / (frameInterval() * 1000.0)));
   for (std::int64_t i = 0; i < frames; ++i) {
     if (!runFrame()) return false;
   }
@@ -61,9 +62,9 @@ bool FrameLoop::frame(const std::string* capturePath) {
   if (!open_) return false;
   eng::Director& director = eng::Director::getInstance();
   const bool drawing = director.isAnimating();
-  if (drawing) drawScene();
+  if (drawing) clearFramebuffer();
   tickDirector();
-  if (drawing) renderer_.render();
+  eng::AudioEngine::instance().update();
   bool saved = true;
   if (capturePath != nullptr) saved = saveScreenshot(surface_.getContext(), *capturePath);
   if (drawing) surface_.getContext().present();
@@ -72,18 +73,16 @@ bool FrameLoop::frame(const std::string* capturePath) {
   return saved;
 }
 
-// Clears the whole framebuffer and points the renderer at the design viewport.
-void FrameLoop::drawScene() {
-  eng::Director& director = eng::Director::getInstance();
+// The director clears and draws the design viewport only; the borders around it (a window
+// of another shape) are cleared here, a window's back buffer holding stale pixels.
+void FrameLoop::clearFramebuffer() {
   const eng::Size size = surface_.getContext().getFramebufferSize();
-  renderer_.beginFrame();
   renderer_.setViewport(toViewport(eng::Rect(eng::Vec2::ZERO, size)));
   renderer_.clear(eng::Color4F::BLACK);
-  renderer_.setViewport(toViewport(director.getDesignMapping().viewport));
-  renderer_.setProjection(director.getProjection());
 }
 
-// The director's frame: one exact interval on the virtual clock, else the time measured.
+// The director's frame (update and drawing): one exact interval on the virtual clock, else the time
+// measured.
 void FrameLoop::tickDirector() {
   eng::Director& director = eng::Director::getInstance();
   if (virtualClock_ == nullptr) {

@@ -1,7 +1,7 @@
 #pragma once
 // FrameLoop: the one main loop both host modes share. A frame delivers the window's
-// events, lets the director update and visit the running scene, draws the renderer's
-// queue into the surface and shows it. With a virtual clock, every frame advances it by
+// events, lets the director update and draw the running scene into the surface, and
+// shows it. With a virtual clock, every frame advances it by
 // exactly the director's frame interval and nothing sleeps; with the real clock, frames are
 // paced to the interval.
 
@@ -38,7 +38,7 @@ class FrameLoop {
 
  private:
   bool frame(const std::string* capturePath);
-  void drawScene();
+  void clearFramebuffer();
   void tickDirector();
   void pace();
   [[nodiscard]] double frameInterval() const;

@@ -3,13 +3,16 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "data_folder.h"
 #include "desktop/desktop_surface.h"
+#include "eng/audio/audio_engine.h"
 #include "eng/base/autorelease_pool.h"
 #include "eng/base/clock.h"
 #include "eng/base/log.h"
+#include "eng/base/random.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/io/file_utils.h"
 #include "eng/render/graphics_context.h"
@@ -18,8 +21,8 @@
 #include "eng/scene/director.h"
 #include "frame_loop.h"
 #include "headless/headless_surface.h"
+#include "host_emulation.h"
 #include "lifecycle.h"
-#include "random_seed.h"
 #include "script.h"
 #include "script_player.h"
 
@@ -66,6 +69,7 @@ class HostRun {
     eng::Director::getInstance().reset();
     eng::EventDispatcher::getInstance().reset();
     eng::AutoreleasePool::getInstance().drain();
+    eng::AudioEngine::end();
     if (surface_ != nullptr) eng::TextureCache::getInstance().removeAllTextures();
     eng::Director::getInstance().setRenderer(nullptr);
     if (surface_ != nullptr) keepUntilExit(std::move(surface_));
@@ -73,9 +77,14 @@ class HostRun {
   HostRun(const HostRun&) = delete;
   HostRun& operator=(const HostRun&) = delete;
 
-  // The renderer and the director ready to draw into the surface.
-  bool init() {
+  // The renderer and the director ready to draw into the surface, the phone host's class
+  // emulated with the data folder for its logs.
+  bool init(const HostOptions& options, const std::string& dataFolder) {
     if (surface_ == nullptr || !renderer_.init()) return false;
+    HostEmulationOptions emulation = defaultHostEmulationOptions(dataFolder);
+    emulation.headless = options.headless;
+    emulation.messageBox = surface_->getMessageBoxHook();
+    installHostEmulation(std::move(emulation));
     eng::Director& director = eng::Director::getInstance();
     director.setRenderer(&renderer_);
     director.setFrameSize(surface_->getContext().getFramebufferSize());
@@ -107,12 +116,18 @@ bool finishFrames(const HostOptions& options, FrameLoop& loop) {
   return loop.runFrameAndCapture(options.screenshotPath);
 }
 
+// The engine's random numbers: repeatable with a seed, else different every run.
+void seedEngineRandom(std::optional<std::uint32_t> seed) {
+  eng::seedRandom(seed.has_value() ? *seed : std::random_device{}());
+}
+
 }  // namespace
 
 int runHost(const HostOptions& options, const AppFactory& makeApplication) {
   if (!options.assetsDir.empty()) eng::FileUtils::getInstance().setResourceRoot(options.assetsDir);
-  useDataFolder(options.dataDir.empty() ? defaultDataFolder() : options.dataDir);
-  seedRandom(options.seed);
+  const std::string dataFolder = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+  useDataFolder(dataFolder);
+  seedEngineRandom(options.seed);
   const auto lines = loadScript(options.scriptPath);
   if (!lines.has_value()) return kExitUsage;
 
@@ -124,7 +139,7 @@ int runHost(const HostOptions& options, const AppFactory& makeApplication) {
   application->initGLContextAttrs();
   Lifecycle lifecycle;
   HostRun run(options, lifecycle);
-  if (!run.init()) return kExitFailure;
+  if (!run.init(options, dataFolder)) return kExitFailure;
   lifecycle.setApplication(application.get());
   if (!application->applicationDidFinishLaunching()) {
     eng::log(kTag, "%s: %s", "launch", "the application did not start");

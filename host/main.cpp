@@ -7,24 +7,18 @@
 
 #include "app/game_app.h"
 #include "eng/base/log.h"
-#include "eng/io/file_utils.h"
-#include "host_emulation.h"
 #include "host_options.h"
 #include "host_run.h"
 #include "test_app.h"
 
 namespace {
 
-// The game with the phone host's emulation answering its requests, or the test scene.
+// The game, or the host's test scene when asked for.
 std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& options) {
   if (options.testScene) return std::make_unique<host::TestApp>(options.autoplayFloors);
   if (options.autoplayFloors.has_value()) {
     eng::log("host", "%s: %s", "autoplay", "the main scene cannot play itself yet");
   }
-  host::HostEmulationOptions emulation =
-      host::defaultHostEmulationOptions(eng::FileUtils::getInstance().getWritablePath());
-  emulation.headless = options.headless;
-  host::installHostEmulation(std::move(emulation));
   return std::make_unique<GameApp>(options.seed);
 }
 

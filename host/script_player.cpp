@@ -1,5 +1,6 @@
 #include "script_player.h"
 
+#include "bridge/zo_utils.h"
 #include "eng/base/log.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/scene/director.h"
@@ -77,8 +78,9 @@ bool ScriptPlayer::run(const script::Background& command) {
   return true;
 }
 
-bool ScriptPlayer::run(const script::HostAnswer&) {
-  return fail("host answers are not available yet: this build has no host bridge");
+bool ScriptPlayer::run(const script::HostAnswer& command) {
+  ZoUtils::hostCallback(command.code, command.text.c_str(), command.type);
+  return true;
 }
 
 bool ScriptPlayer::run(const script::Screenshot& command) {

@@ -1,6 +1,7 @@
 #pragma once
-// The built-in test scene: a coloured background, floor tiles of both skins, a cloud that
-// drifts to and fro. What it shows is fixed, so a screenshot of it can be checked.
+// The built-in test scene: a colour layer background, floor tiles of both skins, a cloud
+// that drifts to and fro, a Chinese label and a bitmap-font number. What it shows is
+// fixed, so a screenshot of it can be checked.
 
 #include "eng/base/color.h"
 #include "eng/base/vec2.h"

@@ -28,8 +28,8 @@ void describeNode(const eng::Node& node, int depth, std::string& out) {
   out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
   out += eng::formatString("%s name=\"%s\" tag=%d visible=%d rect=(%g, %g, %g, %g)\n",
                            className(node).c_str(), node.getName().c_str(), node.getTag(),
-                           node.isVisible() ? 1 : 0, rect.origin.x, rect.origin.y,
-                           rect.size.width, rect.size.height);
+                           node.isVisible() ? 1 : 0, rect.origin.x, rect.origin.y, rect.size.width,
+                           rect.size.height);
   for (const auto& child : node.getChildren()) describeNode(*child, depth + 1, out);
 }
 

@@ -25,7 +25,7 @@ count() {
 
 printf "%-9s %7s %14s %14s %14s %12s\n" fixture sprites own/frame libc/frame driver/frame own/sprite
 for sprites in 400 10000; do
-  for fixture in floor renderer; do
+  for fixture in floor renderer scene; do
     read -r own1 libc1 drv1 <<<"$(count "$fixture" "$sprites" "$k")"
     read -r own2 libc2 drv2 <<<"$(count "$fixture" "$sprites" $((2 * k)))"
     awk -v f="$fixture" -v s="$sprites" -v k="$k" -v o="$((own2 - own1))" \

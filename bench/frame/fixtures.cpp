@@ -9,6 +9,9 @@
 #include "eng/render/renderer.h"
 #include "eng/render/shader_cache.h"
 #include "eng/render/texture2d.h"
+#include "eng/scene/director.h"
+#include "eng/scene/scene.h"
+#include "eng/scene/sprite.h"
 #include "floor_renderer.h"
 #include "sprite_layout.h"
 
@@ -19,6 +22,11 @@ std::vector<eng::Quad> spriteQuads(int sprites) {
   std::vector<eng::Quad> quads;
   for (const SpritePlacement& sprite : layoutSprites(sprites)) quads.push_back(quadFor(sprite));
   return quads;
+}
+
+eng::Texture2D* atlasTexture() {
+  return eng::Texture2D::createWithImage(
+      eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
 }
 
 class FloorFixture final : public Fixture {
@@ -43,10 +51,8 @@ class RendererFixture final : public Fixture {
     if (!renderer_.init()) return false;
     renderer_.setDesignSize({kTargetWidth, kTargetHeight});
     renderer_.setViewport({0, 0, kTargetWidth, kTargetHeight});
-    atlas_ = eng::Texture2D::createWithImage(
-        eng::Image::createWithPixels(kAtlasSize, kAtlasSize, atlasPixels()));
-    program_ =
-        eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
+    atlas_ = atlasTexture();
+    program_ = eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
     quads_ = spriteQuads(sprites);
     commands_ = std::vector<eng::QuadCommand>(quads_.size());
     return atlas_ != nullptr && program_ != nullptr;
@@ -73,6 +79,43 @@ class RendererFixture final : public Fixture {
   std::vector<eng::QuadCommand> commands_;
 };
 
+// The whole engine: a scene of sprites drawn by the director, one frame interval a frame.
+class SceneFixture final : public Fixture {
+ public:
+  ~SceneFixture() override {
+    eng::Director& director = eng::Director::getInstance();
+    director.reset();
+    director.setRenderer(nullptr);
+  }
+  bool init(int sprites) {
+    eng::Texture2D* atlas = atlasTexture();
+    eng::Scene* scene = eng::Scene::create();
+    if (!renderer_.init() || atlas == nullptr || scene == nullptr) return false;
+    for (const SpritePlacement& placement : layoutSprites(sprites)) {
+      const eng::Rect uv = cellUv(placement.cell);
+      eng::Sprite* sprite = eng::Sprite::createWithTexture(
+          atlas,
+          eng::Rect(uv.origin.x * kAtlasSize, uv.origin.y * kAtlasSize, kSpriteSize, kSpriteSize));
+      if (sprite == nullptr) return false;
+      sprite->setPosition(placement.x, placement.y);
+      scene->addChild(sprite);
+    }
+    eng::Director& director = eng::Director::getInstance();
+    director.setRenderer(&renderer_);
+    director.setFrameSize({kTargetWidth, kTargetHeight});
+    director.runWithScene(scene);
+    return true;
+  }
+  [[nodiscard]] std::string getName() const override { return "scene"; }
+  void frame() override { eng::Director::getInstance().drawFrame(1.0f / 60.0f); }
+  [[nodiscard]] eng::RenderStats getFrameStats() const override {
+    return renderer_.getFrameStats();
+  }
+
+ private:
+  eng::Renderer renderer_;
+};
+
 template <class T>
 std::unique_ptr<Fixture> made(int sprites) {
   auto fixture = std::make_unique<T>();
@@ -85,6 +128,7 @@ std::unique_ptr<Fixture> made(int sprites) {
 std::unique_ptr<Fixture> createFixture(const std::string& name, int sprites) {
   if (name == "floor") return made<FloorFixture>(sprites);
   if (name == "renderer") return made<RendererFixture>(sprites);
+  if (name == "scene") return made<SceneFixture>(sprites);
   return nullptr;
 }
 

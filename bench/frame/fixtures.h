@@ -2,6 +2,7 @@
 // The harness's fixtures, each drawing `sprites` quads of sprite_layout.h:
 //   floor     the hand-written GLES 2.0 loop (FloorRenderer)
 //   renderer  the engine's Renderer fed one quad command a sprite, no scene graph
+//   scene     the whole engine: a scene of Sprites sharing one atlas, drawn by the Director
 
 #include <memory>
 #include <string>

@@ -67,9 +67,10 @@ std::vector<GLushort> quadIndices(int quads) {
   indices.reserve(static_cast<std::size_t>(quads) * 6);
   for (int q = 0; q < quads; ++q) {
     const auto base = static_cast<GLushort>(q * 4);  // bl, br, tl, tr
-    indices.insert(indices.end(), {base, static_cast<GLushort>(base + 1),
-                                   static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 2),
-                                   static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 3)});
+    indices.insert(indices.end(),
+                   {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                    static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+                    static_cast<GLushort>(base + 3)});
   }
   return indices;
 }

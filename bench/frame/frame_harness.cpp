@@ -28,7 +28,7 @@ namespace {
 struct HarnessOptions {
   int frames = 120;
   std::vector<int> spriteCounts = {400, 10000};
-  std::vector<std::string> fixtures = {"floor", "renderer"};
+  std::vector<std::string> fixtures = {"floor", "renderer", "scene"};
   bool quiet = false;
 };
 
@@ -93,14 +93,13 @@ SteadyFigures play(bench::Fixture& fixture, int frames, std::uint64_t& firstFram
 void report(const std::string& name, int sprites, const SteadyFigures& s,
             std::uint64_t firstFrameAllocations) {
   const double n = s.frames;
-  std::printf("%-9s %6d %7.1f %6.1f %9.1f %12.0f %10.2f %7llu %11llu %9.0f\n", name.c_str(),
-              sprites, static_cast<double>(s.total.drawCalls) / n,
-              static_cast<double>(s.total.textureBinds) / n,
-              static_cast<double>(s.total.programSwitches) / n,
-              static_cast<double>(s.total.bytesUploaded) / n,
-              static_cast<double>(s.allocations) / n,
-              static_cast<unsigned long long>(s.maxAllocations),
-              static_cast<unsigned long long>(firstFrameAllocations), s.micros / n);
+  std::printf(
+      "%-9s %6d %7.1f %6.1f %9.1f %12.0f %10.2f %7llu %11llu %9.0f\n", name.c_str(), sprites,
+      static_cast<double>(s.total.drawCalls) / n, static_cast<double>(s.total.textureBinds) / n,
+      static_cast<double>(s.total.programSwitches) / n,
+      static_cast<double>(s.total.bytesUploaded) / n, static_cast<double>(s.allocations) / n,
+      static_cast<unsigned long long>(s.maxAllocations),
+      static_cast<unsigned long long>(firstFrameAllocations), s.micros / n);
 }
 
 }  // namespace

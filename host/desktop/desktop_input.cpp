@@ -101,7 +101,8 @@ void DesktopInput::finger(const SDL_TouchFingerEvent& finger) {
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);
-  const eng::Vec2 point(finger.x * static_cast<float>(width), finger.y * static_cast<float>(height));
+  const eng::Vec2 point(finger.x * static_cast<float>(width),
+                        finger.y * static_cast<float>(height));
   auto known = fingerIds_.find(finger.fingerId);
   if (finger.type == SDL_FINGERDOWN) {
     if (known != fingerIds_.end()) return;

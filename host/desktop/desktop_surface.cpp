@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/desktop_input.h"
+#include "desktop/message_box.h"
 #include "eng/base/log.h"
 #include "eng/platform/application.h"
 #include "eng/render/graphics_context.h"
@@ -60,9 +61,9 @@ class DesktopSurface final : public HostSurface {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     setContextAttributes();
     const SDL_Point size = windowSize(options);
-    window_ = SDL_CreateWindow("Tovira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                               size.y,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow("Tovira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
       logSdlFailure("SDL_CreateWindow");
       return false;
@@ -80,6 +81,10 @@ class DesktopSurface final : public HostSurface {
   }
 
   [[nodiscard]] eng::GraphicsContext& getContext() override { return *context_; }
+  [[nodiscard]] MessageBoxHook getMessageBoxHook() override {
+    return
+        [window = window_](const HostMessage& message) { return showMessageBox(window, message); };
+  }
 
   bool pollEvents() override {
     SDL_Event event;
@@ -118,7 +123,8 @@ class DesktopSurface final : public HostSurface {
     const float aspect = static_cast<float>(options.width) / static_cast<float>(options.height);
     int height = static_cast<int>(static_cast<float>(usable.h) * kScreenShare);
     height = std::min(height, static_cast<int>(static_cast<float>(usable.w) / aspect));
-    return {std::max(1, static_cast<int>(static_cast<float>(height) * aspect)), std::max(1, height)};
+    return {std::max(1, static_cast<int>(static_cast<float>(height) * aspect)),
+            std::max(1, height)};
   }
 
   void windowEvent(const SDL_WindowEvent& event) {

@@ -1,5 +1,7 @@
 #include "headless/headless_surface.h"
 
+#include <cstdlib>
+
 #include "eng/render/graphics_context.h"
 
 namespace host {
@@ -20,6 +22,9 @@ class HeadlessSurface final : public HostSurface {
 }  // namespace
 
 std::unique_ptr<HostSurface> createHeadlessSurface(int width, int height) {
+  // Headless runs are for machines without a sound device and must repeat exactly: sound
+  // goes to SDL's dummy driver unless the environment names another.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::unique_ptr<eng::GraphicsContext> context = eng::createHeadlessContext(width, height);
   if (context == nullptr) return nullptr;
   return std::make_unique<HeadlessSurface>(std::move(context));

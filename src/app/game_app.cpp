@@ -8,7 +8,6 @@
 #include "app/to_scale.h"
 #include "bridge/zo_utils.h"
 #include "eng/base/log.h"
-#include "eng/base/random.h"
 #include "eng/base/value.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_custom.h"
@@ -96,12 +95,11 @@ void GameApp::doInvokeShareNotifi() {
   eng::EventDispatcher::getInstance().dispatchCustomEvent("sharePhotoCompletedCallback", &result);
 }
 
-// The host's seed makes a run repeatable, so it wins over the clock's.
+// The game's draws come from the C library's generator (the host seeds the engine's own);
+// the host's seed makes a run repeatable, so it wins over the clock's.
 void GameApp::seedRandomNumbers() const {
   ZoUtils::randomize();
-  if (!seed_.has_value()) return;
-  srand48(static_cast<long>(*seed_));
-  eng::seedRandom(*seed_);
+  if (seed_.has_value()) srand48(static_cast<long>(*seed_));
 }
 
 // The more-games listener comes first, then the flags are cleared, then the share listener.

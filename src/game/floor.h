@@ -96,9 +96,10 @@ class Floor : public eng::Ref {
 
   void addPictureDecoration(eng::Node* tile, const std::string& folder);
   void makeDieFloor(float width, const eng::Vec2& anchor, const eng::Vec2& position);
-  void addFlags(const char* leftFile, const char* rightFile);
-  // Fade the block out at once and back in over `seconds` (the landing blink).
-  void blinkBlock(std::uint8_t startOpacity, float seconds);
+  // A pair of flag images, named "<kind>_L" and "<kind>_R".
+  void addFlags(const std::string& kind, const char* leftFile, const char* rightFile);
+  // Hides the block at once and fades it back in over `seconds` (the landing blink).
+  void fadeBlockIn(float seconds);
   void addLandingLabel(const char* file, float fadeIn, float fadeOut);
   void addLandingParticles();
   void addPerfectFlash();

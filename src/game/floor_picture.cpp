@@ -1,6 +1,7 @@
 #include "game/floor_picture.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 
 namespace tower {
@@ -12,11 +13,11 @@ const eng::Vec2 kBottomCentre(0.5f, 0.0f);
 const eng::Vec2 kTopCentre(0.5f, 1.0f);
 
 std::string tileFile(const std::string& folder, int style) {
-  return folder + "/flyingFloor_" + twoDigits(style) + ".png";
+  return imageName("%s/flyingFloor_%02d.png", folder.c_str(), style);
 }
 
 std::string fillerFile(const std::string& folder, int style) {
-  return folder + "/flyingFloor_" + twoDigits(style) + "plus.png";
+  return imageName("%s/flyingFloor_%02dplus.png", folder.c_str(), style);
 }
 
 // Tile count, the gap around each tile and the number of fillers of a floor at least one
@@ -69,17 +70,16 @@ void addTiles(std::vector<PicturePiece>& pieces, float width, int style, float u
 
 }  // namespace
 
-std::string twoDigits(int number) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", number);
-  return text;
+std::string imageName(const char* format, ...) {
+  char name[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(name, sizeof name, format, arguments);
+  va_end(arguments);
+  return name;
 }
 
-std::string skinFolder(int skinIdx) {
-  char folder[32];
-  std::snprintf(folder, sizeof folder, "game/images/p%03d", skinIdx);
-  return folder;
-}
+std::string skinFolder(int skinIdx) { return imageName("game/images/p%03d", skinIdx); }
 
 int pictureStyle(float width, int styleIdx, float unitWidth) {
   return width < unitWidth ? 4 : styleIdx;

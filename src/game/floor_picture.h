@@ -18,8 +18,8 @@ struct PicturePiece {
   bool isTile = false;        // tiles may carry a decoration; end caps and fillers do not
 };
 
-// A number formatted with "%02d", as image names carry it.
-[[nodiscard]] std::string twoDigits(int number);
+// A file name from a printf format ("%s/flyingFloor_%02d.png").
+[[nodiscard]] std::string imageName(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The skin's image folder, "game/images/p001" for skin 1.
 [[nodiscard]] std::string skinFolder(int skinIdx);

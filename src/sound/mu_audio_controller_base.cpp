@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "bridge/zo_utils.h"
-#include "eng/base/clock.h"
 #include "eng/scene/director.h"
 
 namespace {
@@ -115,7 +114,7 @@ void MuAudioControllerBase::releaseAll() {
 
 void MuAudioControllerBase::startTicking() {
   if (ticking_) return;
-  srand48(static_cast<long>(eng::Clock::current().nowMillis() / 1000));
+  ZoUtils::randomize();
   scheduler().schedule([this](float dt) { tick(dt); }, this, kTickInterval, false, kTickKey);
   ticking_ = true;
 }

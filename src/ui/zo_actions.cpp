@@ -1,7 +1,5 @@
 #include "ui/zo_actions.h"
 
-#include <cstdlib>
-
 #include "bridge/zo_utils.h"
 #include "eng/scene/node.h"
 #include "ui/zo_base.h"
@@ -15,9 +13,6 @@ eng::Node* targetNode(const eng::Action& action) {
 ZoBase* targetZoBase(const eng::Action& action) {
   return ZoBase::convertToZoBase(targetNode(action));
 }
-
-// A uniform integer in [0, n) from the C library's generator (seeded at start-up); 0 for n <= 0.
-int randomBelow(int n) { return n > 0 ? std::rand() % n : 0; }
 
 }  // namespace
 
@@ -131,5 +126,5 @@ void ZoActionDelayTimeRandom::startWithTarget(eng::ActionTarget* target) {
 
 float ZoActionDelayTimeRandom::drawDuration() const {
   const int steps = static_cast<int>((maxDuration_ - minDuration_) * 10000.0f);
-  return minDuration_ + static_cast<float>(randomBelow(steps)) / 10000.0f;
+  return minDuration_ + static_cast<float>(ZoUtils::randomInt(steps)) / 10000.0f;
 }

@@ -10,6 +10,7 @@
 #include "eng/scene/director.h"
 #include "eng/scene/node.h"
 #include "ui/zo_node_tree.h"
+#include "ui/zo_plain_nodes.h"
 
 namespace {
 
@@ -235,8 +236,8 @@ bool ZoBase::containsTouchLocation(eng::Touch* touch) {
   if (!customizeTouchRectEnabled_) {
     return getContentRectInNode().containsPoint(eng::convertTouchToNodeSpace(node, *touch));
   }
-  const eng::Vec2 point = customizeTouchRectInNode_ ? eng::convertTouchToNodeSpace(node, *touch)
-                                                    : touch->getLocation();
+  const eng::Vec2 point =
+      customizeTouchRectInNode_ ? eng::convertTouchToNodeSpace(node, *touch) : touch->getLocation();
   return customizeTouchRect_.containsPoint(point);
 }
 
@@ -272,8 +273,8 @@ void ZoBase::setIsSelected(bool selected) {
   doEventSelected(nodeInstance(), selected);
 }
 
-void ZoBase::setSelectedSpriteSuffix(std::optional<std::string> suffix,
-                                     const std::string& fileName, bool async) {
+void ZoBase::setSelectedSpriteSuffix(std::optional<std::string> suffix, const std::string& fileName,
+                                     bool async) {
   selectedSpriteSuffix_ = std::move(suffix);
   selectedFileName_ = fileName;
   selectedAsync_ = async;
@@ -313,8 +314,13 @@ void ZoBase::setGrayEnabled(bool gray, bool recursive) {
     applyGrayProgram(gray);
   }
   if (!recursive) return;
-  // Plain children of the engine carry no shader program of their own to switch.
-  zo_tree::forEachZoChild(nodeInstance(), [gray](ZoBase* zo) { zo->setGrayEnabled(gray, true); });
+  for (const eng::RefPtr<eng::Node>& child : nodeInstance()->getChildren()) {
+    if (ZoBase* zo = convertToZoBase(child.get())) {
+      zo->setGrayEnabled(gray, true);
+    } else {
+      zo_plain::setGrey(*child, gray);
+    }
+  }
 }
 
 void ZoBase::setOpacityAndChildren(std::uint8_t opacity) {

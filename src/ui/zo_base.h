@@ -5,9 +5,10 @@
 // between nodes, caller data, following, action short-hands, cloning).
 //
 // A mixin: each node kind derives from its engine node and then from ZoBase
-// (ZoNodeKind<eng::Sprite> and friends, zo_node_kind.h), and supplies
-// nodeInstance() so the behaviour reaches its node. Node kinds also supply the
-// texture and content-rectangle operations below. Main thread only.
+// (through ZoNodeKind<EngineNode>, zo_node_kind.h: ZoSprite, ZoLayer), which
+// supplies nodeInstance() so the behaviour reaches its node. Node kinds also
+// supply the texture and content-rectangle operations below. The destructor
+// never calls nodeInstance(): the node part outlives it. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -331,8 +332,7 @@ class ZoBase {
   ZoBase* cloneToNode(eng::Node* parent, int zOrder, bool withTouch, bool withChildren);
 
  protected:
-  // Node kinds that draw with a shader program switch it here (greyscale or standard); a
-  // plain node has no program.
+  // Node kinds that draw with a shader program switch it here (greyscale or standard).
   virtual void applyGrayProgram(bool gray) { (void)gray; }
 
  private:

@@ -1,6 +1,7 @@
 // ZoBase: copying a framework node's properties and cloning subtrees.
 #include "eng/scene/node.h"
 #include "ui/zo_base.h"
+#include "ui/zo_plain_nodes.h"
 
 namespace {
 
@@ -62,18 +63,18 @@ void ZoBase::copyProperties(ZoBase* src, ZoBase* dst, bool withTouch) {
   dst->setUserTag(src->userTag_);
 }
 
-// Plain children are copied by kind; the engine's plain kinds so far (node, layer, scene)
-// have nothing of their own to copy and are skipped, as any other kind is.
 void ZoBase::cloneSubNodes(eng::Node* srcNode, eng::Node* dstNode, bool withTouch,
                            bool withChildren) {
   if (srcNode == nullptr || dstNode == nullptr) return;
   for (const eng::RefPtr<eng::Node>& child : std::vector(srcNode->getChildren())) {
-    ZoBase* zo = convertToZoBase(child.get());
-    if (zo == nullptr) continue;
-    ZoBase* copy = zo->clone(withTouch, withChildren);
-    if (copy != nullptr) {
-      dstNode->addChild(copy->nodeInstance(), child->getLocalZOrder(), child->getTag());
+    eng::Node* copy = nullptr;
+    if (ZoBase* zo = convertToZoBase(child.get())) {
+      ZoBase* cloned = zo->clone(withTouch, withChildren);
+      copy = cloned != nullptr ? cloned->nodeInstance() : nullptr;
+    } else if (withChildren) {
+      copy = zo_plain::copyNode(*child);
     }
+    if (copy != nullptr) dstNode->addChild(copy, child->getLocalZOrder(), child->getTag());
   }
 }
 

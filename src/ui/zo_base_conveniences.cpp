@@ -1,5 +1,6 @@
 // ZoBase: saved properties, geometry between nodes, caller data, following and
 // the action short-hands.
+#include "bridge/zo_utils.h"
 #include "eng/action/color_actions.h"
 #include "eng/action/delay_time.h"
 #include "eng/action/instant_actions.h"
@@ -47,8 +48,7 @@ void fadeNodeOut(eng::Node* node, float duration, float delay, bool hide, bool s
 
 // A layer that does not cascade its opacity is not faded itself; its children are.
 bool isNonCascadingLayer(const ZoBase& zo) {
-  return zo.getZoInstanceType() == ZoBase::kLayer &&
-         !zo.nodeInstance()->isCascadeOpacityEnabled();
+  return zo.getZoInstanceType() == ZoBase::kLayer && !zo.nodeInstance()->isCascadeOpacityEnabled();
 }
 
 }  // namespace
@@ -175,24 +175,24 @@ eng::Vec2 ZoBase::getPositionFromNode(eng::Node* node) const {
 }
 
 eng::Vec2 ZoBase::getScaleInNode(eng::Node* node) const {
-  const eng::Vec2 own = zo_tree::nodeToWorldScale(nodeInstance());
-  const eng::Vec2 other = zo_tree::nodeToWorldScale(node);
+  const eng::Vec2 own = ZoUtils::getNodeToWorldScale(nodeInstance());
+  const eng::Vec2 other = ZoUtils::getNodeToWorldScale(node);
   return {own.x / other.x, own.y / other.y};
 }
 
 eng::Vec2 ZoBase::getScaleFromNode(eng::Node* node) const {
-  const eng::Vec2 other = zo_tree::nodeToWorldScale(node);
-  const eng::Vec2 parent = zo_tree::nodeToWorldScale(nodeInstance()->getParent());
+  const eng::Vec2 other = ZoUtils::getNodeToWorldScale(node);
+  const eng::Vec2 parent = ZoUtils::getNodeToWorldScale(nodeInstance()->getParent());
   return {other.x / parent.x, other.y / parent.y};
 }
 
 float ZoBase::getRotationInNode(eng::Node* node) const {
-  return zo_tree::nodeToWorldRotation(nodeInstance()) - zo_tree::nodeToWorldRotation(node);
+  return ZoUtils::getNodeToWorldRotation(nodeInstance()) - ZoUtils::getNodeToWorldRotation(node);
 }
 
 float ZoBase::getRotationFromNode(eng::Node* node) const {
-  return zo_tree::nodeToWorldRotation(node) -
-         zo_tree::nodeToWorldRotation(nodeInstance()->getParent());
+  return ZoUtils::getNodeToWorldRotation(node) -
+         ZoUtils::getNodeToWorldRotation(nodeInstance()->getParent());
 }
 
 // --- caller data and following ----------------------------------------------------------------
@@ -266,10 +266,10 @@ eng::Action* ZoBase::runActionDelay(float delay, std::function<void()> done) {
 }
 
 eng::Action* ZoBase::runActionRepeat(float interval, unsigned times, std::function<void()> done) {
-  return nodeInstance()->runAction(eng::Repeat::create(
-      eng::Sequence::create(eng::DelayTime::create(interval),
-                            eng::CallFunc::create(std::move(done))),
-      times));
+  return nodeInstance()->runAction(
+      eng::Repeat::create(eng::Sequence::create(eng::DelayTime::create(interval),
+                                                eng::CallFunc::create(std::move(done))),
+                          times));
 }
 
 eng::Action* ZoBase::runActionRepeatForever(float interval, std::function<void()> done) {
@@ -294,8 +294,8 @@ void ZoBase::runActionFadeTo(float duration, int opacity, float delay, bool show
       zo->runActionFadeTo(duration, opacity, delay, showChildren, depth - 1, stopAll);
     } else {
       // A plain child has no saved opacity: -2 fades it in to full.
-      fadeNodeTo(child.get(), duration, fadeTarget(child.get(), opacity, 255), delay,
-                 showChildren, stopAll);
+      fadeNodeTo(child.get(), duration, fadeTarget(child.get(), opacity, 255), delay, showChildren,
+                 stopAll);
     }
   }
 }

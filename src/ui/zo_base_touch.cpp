@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "eng/base/clock.h"
+#include "bridge/zo_utils.h"
 #include "eng/base/log.h"
 #include "eng/event/touch.h"
 #include "eng/scene/director.h"
 #include "eng/scene/node.h"
 #include "ui/zo_base.h"
-#include "ui/zo_node_tree.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ constexpr float kClickTolerance = 15.0f;
 constexpr float kDirectionStep = 20.0f;
 constexpr double kDegreesPerRadian = 57.29578;
 
-std::int64_t now() { return eng::Clock::current().nowMillis(); }
+std::int64_t now() { return ZoUtils::millisecond(); }
 
 // The magnitude bounded to [minimum, maximum], the sign kept.
 float boundMagnitude(float scale, float minimum, float maximum) {
@@ -55,8 +54,7 @@ ZoBase::TouchPoints ZoBase::pointsOf(const eng::Touch& touch) const {
 
 ZoTouchEvent ZoBase::newTouchEvent(eng::Touch* touch, const TouchPoints& points) {
   ZoTouchEvent event;
-  event.position =
-      nodeInstance()->getParent() != nullptr ? points.parentPoint : lastParentPoint_;
+  event.position = nodeInstance()->getParent() != nullptr ? points.parentPoint : lastParentPoint_;
   event.offsetInParent = event.position - beganParentPoint_;
   event.offset = points.location - beganPoint_;
   maxOffset_.x = std::max(maxOffset_.x, std::fabs(event.offset.x));
@@ -74,7 +72,7 @@ ZoTouchEvent ZoBase::newTouchEvent(eng::Touch* touch, const TouchPoints& points)
 
 bool ZoBase::mayClaim(eng::Touch* touch) {
   if (!(clickAble_ || moveAble_) || !enabled_) return false;
-  if (!invisibleTouchAble_ && !zo_tree::isVisibleInParent(nodeInstance())) return false;
+  if (!invisibleTouchAble_ && !ZoUtils::isVisibleInParent(nodeInstance())) return false;
   const int id = touch->getId();
   const bool freeToClaim =
       s_globalMovingTouchId == -1 || s_globalMovingTouchId == id || !touchOneNodeOnce_;

@@ -3,7 +3,7 @@
 // behaviour mixed in. Bases in order: the engine node, then ZoBase. It hands
 // ZoBase its node and runs ZoBase's entry and exit work before the engine's,
 // so the listeners follow the node into and out of the running scene.
-// Concrete kinds (ZoLayer : ZoNodeKind<eng::Layer>, ...) add their own parts.
+// Concrete kinds (ZoSprite, ZoLayer, ...) add their own parts.
 
 #include "eng/scene/node.h"
 #include "ui/zo_base.h"

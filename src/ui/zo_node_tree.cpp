@@ -29,28 +29,6 @@ void forEachZoDescendant(eng::Node* node, const std::function<void(ZoBase*)>& vi
   }
 }
 
-bool isVisibleInParent(const eng::Node* node) {
-  for (; node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
-
-eng::Vec2 nodeToWorldScale(const eng::Node* node) {
-  eng::Vec2 scale(1.0f, 1.0f);
-  for (; node != nullptr; node = node->getParent()) {
-    scale.x *= node->getScaleX();
-    scale.y *= node->getScaleY();
-  }
-  return scale;
-}
-
-float nodeToWorldRotation(const eng::Node* node) {
-  float rotation = 0.0f;
-  for (; node != nullptr; node = node->getParent()) rotation += node->getRotation();
-  return rotation;
-}
-
 eng::Vec2 worldPositionOf(const eng::Node& node) {
   const eng::Node* parent = node.getParent();
   return parent != nullptr ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();

@@ -16,12 +16,6 @@ namespace zo_tree {
 void forEachZoChild(eng::Node* node, const std::function<void(ZoBase*)>& visit);
 // Calls visit for every framework node below `node`, also below plain nodes; depth first.
 void forEachZoDescendant(eng::Node* node, const std::function<void(ZoBase*)>& visit);
-// The node and every ancestor are visible.
-[[nodiscard]] bool isVisibleInParent(const eng::Node* node);
-// Products of the scales of the node and all its ancestors; (1, 1) for null.
-[[nodiscard]] eng::Vec2 nodeToWorldScale(const eng::Node* node);
-// Sum of the rotations of the node and all its ancestors; 0 for null.
-[[nodiscard]] float nodeToWorldRotation(const eng::Node* node);
 // The node's position in scene coordinates.
 [[nodiscard]] eng::Vec2 worldPositionOf(const eng::Node& node);
 

@@ -14,13 +14,13 @@ class ZoBase;
 
 class ZoTouchEvent {
  public:
-  eng::Vec2 position;        // parent point; the node's new position while dragging on an axis
-  eng::Vec2 offsetInParent;  // parent point minus the parent point where the touch began
-  eng::Vec2 offset;          // location minus the start location (scene coordinates)
-  eng::Vec2 maxOffset;       // largest |offset| per axis so far
-  eng::Vec2 delta;           // location minus the previous event's location
-  eng::Vec2 offsetSinceTurn;  // location minus where the drag last changed direction
-  std::int64_t elapsed = 0;   // milliseconds since the touch began
+  eng::Vec2 position;           // parent point; the node's new position while dragging on an axis
+  eng::Vec2 offsetInParent;     // parent point minus the parent point where the touch began
+  eng::Vec2 offset;             // location minus the start location (scene coordinates)
+  eng::Vec2 maxOffset;          // largest |offset| per axis so far
+  eng::Vec2 delta;              // location minus the previous event's location
+  eng::Vec2 offsetSinceTurn;    // location minus where the drag last changed direction
+  std::int64_t elapsed = 0;     // milliseconds since the touch began
   eng::Touch* touch = nullptr;  // the engine's touch (not owned)
   ZoBase* owner = nullptr;      // the node that raised the event (not owned)
 

@@ -12,6 +12,10 @@ struct JudgementCase {
   LandingOutcome expected;
 };
 
+void PrintTo(const JudgementCase& c, std::ostream* out) {
+  *out << c.width << " wide, " << c.offset << " off";
+}
+
 class JudgementTable : public ::testing::TestWithParam<JudgementCase> {};
 
 TEST_P(JudgementTable, JudgesTheStopAgainstTheFloorBelow) {

@@ -117,14 +117,14 @@ TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
   EXPECT_EQ(
       tree.rfind("eng::Scene name=\"TestScene\" tag=-1 visible=1 rect=(0, 0, 768, 1363)\n", 0), 0u)
       << tree;
-  EXPECT_NE(tree.find("\n  host::(anonymous namespace)::QuadNode name=\"\" tag=-1 visible=1 "
+  EXPECT_NE(tree.find("\n  eng::LayerColor name=\"background\" tag=-1 visible=1 "
                       "rect=(0, 0, 768, 1363)\n"),
             std::string::npos)
       << tree;
-  EXPECT_NE(tree.find("\n  host::(anonymous namespace)::QuadNode "
-                      "name=\"game/images/p002/flyingFloor_01.png\""),
+  EXPECT_NE(tree.find("\n  eng::Sprite name=\"\" tag=-1 visible=1 rect=(0, 0, 768, "),
             std::string::npos)
-      << tree;
+      << "the city at the bottom: " << tree;
+  EXPECT_NE(tree.find("\n  eng::Label name=\"title\" tag=-1 visible=1"), std::string::npos) << tree;
 }
 
 TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
@@ -144,7 +144,6 @@ TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
 
 TEST_F(ToviraRun, FailedStepsEndTheRunWithFailure) {
   const std::pair<std::string, std::string> cases[] = {
-      {"host 43 1 done", "script line 2: host answers are not available yet"},
       {"release", "script line 2: release without a press"},
       {"screenshot " + file("no/such/folder/x.png").string(), "script line 2"},
   };

@@ -41,8 +41,8 @@ TEST_F(ZoActions, SetZOrderEnabledAndUserTagOnTheTarget) {
 
   eng::Node* plain = eng::Node::create();  // no framework part: only the z-order applies
   scene_->addChild(plain);
-  plain->runAction(eng::Sequence::create(ZoActionSetEnabled::create(true, true),
-                                         ZoActionSetZOrder::create(3)));
+  plain->runAction(
+      eng::Sequence::create(ZoActionSetEnabled::create(true, true), ZoActionSetZOrder::create(3)));
   frame();
   EXPECT_EQ(plain->getLocalZOrder(), 3);
 }

@@ -357,7 +357,7 @@ TEST_F(ZoCloning, CloneSubNodesAndCloneToNode) {
   test::ZoTestNode* src = addNode(0, 0);
   test::ZoTestNode* child = addNode(5, 5, src, 3);
   child->setTag(42);
-  addNode(0, 0, child);  // grandchild
+  addNode(0, 0, child);                   // grandchild
   src->addChild(eng::Node::create(), 1);  // a plain kind with nothing to copy
 
   eng::RefPtr<test::ZoTestNode> dst = test::ZoTestNode::create();

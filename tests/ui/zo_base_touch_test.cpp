@@ -86,8 +86,8 @@ TEST_F(ZoTouch, SecondTapWithinTheDoubleClickSpeedIsADoubleClick) {
   tap({150, 150});  // within 250 ms of the double click: another double click
   clock_.advanceMillis(251);
   tap({150, 150});
-  EXPECT_EQ(journal_, (Journal{"click", "ended", "double", "ended", "double", "ended", "click",
-                               "ended"}));
+  EXPECT_EQ(journal_,
+            (Journal{"click", "ended", "double", "ended", "double", "ended", "click", "ended"}));
 }
 
 TEST_F(ZoTouch, RefusedTouchGetsNoPressedLookNoCallbackAndFallsThrough) {
@@ -212,6 +212,8 @@ TEST_F(ZoTouch, DragEventCarriesOffsetsAndTurnPoint) {
   EXPECT_EQ(node->getPosition(), Vec2(110, 100));
 }
 
+using ZoPinchCancel = ZoTouch;
+
 class ZoPinch : public ZoTouch {
  protected:
   // A zoomable, rotatable node centred on (150, 150), where the first finger goes.
@@ -250,9 +252,9 @@ TEST_F(ZoPinch, ScaleBoundsKeepTheSign) {
     float expectX, expectY;
   };
   const Case cases[] = {
-      {2.0f, 2.0f, 200, 2.0f, 2.0f},     // at the maximum already
-      {-1.5f, 1.5f, 384, -2.0f, 2.0f},   // mirrored: magnitude bounded, sign kept
-      {0.6f, 0.6f, -300, 0.5f, 0.5f},    // shrinks to the minimum
+      {2.0f, 2.0f, 200, 2.0f, 2.0f},    // at the maximum already
+      {-1.5f, 1.5f, 384, -2.0f, 2.0f},  // mirrored: magnitude bounded, sign kept
+      {0.6f, 0.6f, -300, 0.5f, 0.5f},   // shrinks to the minimum
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scaleX);
@@ -435,6 +437,34 @@ TEST_F(ZoTouch, ListenersFollowTheNodeIntoAndOutOfTheScene) {
   EXPECT_TRUE(journal_.empty());
 }
 
+TEST_F(ZoTouch, AutoRegistrationCanBeSwitchedOffForASubtree) {
+  eng::RefPtr<test::ZoTestNode> parent = test::ZoTestNode::create();
+  test::ZoTestNode* child = addNode(0, 0, parent);
+  parent->setClickAble(true);
+  child->setClickAble(true);
+  parent->setAutoRegisterTouchEventListener(false, true);
+  scene_->addChild(parent);
+  EXPECT_EQ(parent->getSingleTouchListener(), nullptr);
+  EXPECT_EQ(child->getSingleTouchListener(), nullptr);
+  child->addTouchEventListener(true, false);  // by hand it still works
+  EXPECT_NE(child->getSingleTouchListener(), nullptr);
+  parent->removeFromParent();
+  EXPECT_NE(child->getSingleTouchListener(), nullptr) << "kept: the caller manages it";
+  child->removeTouchEventListener();
+}
+
+TEST_F(ZoPinchCancel, CancelledSecondFingerEndsThePinch) {
+  test::LogCapture log;
+  test::ZoTestNode* node = recordingNode();
+  node->setZoomAble(true);
+  press({150, 150});
+  touch(Code::BEGAN, 2, {250, 150});
+  touch(Code::CANCELLED, 2, {250, 150});
+  EXPECT_FALSE(node->isMultiTouching());
+  EXPECT_EQ(log.count("ZoUtils: touchesCancelled: touches cancelled"), 1);
+  release({150, 150});
+}
+
 TEST_F(ZoTouch, ClickMayRemoveItsOwnNode) {
   test::ZoTestNode* node = recordingNode();
   node->setOnClick([](eng::Node* self, ZoTouchEvent*) { self->removeFromParent(); });
@@ -451,7 +481,7 @@ TEST(ZoTouchEvent, DragOutTests) {
   // slopeAlong 2, maxAcross 20, minAlong 30: along/across must exceed 0.1.
   const Case cases[] = {
       {{-40, 2}, {40, 2}, "L-L---"},
-      {{40, 0}, {40, 0}, "-RL---"},  // no across offset: the ratio passes
+      {{40, 0}, {40, 0}, "-RL---"},   // no across offset: the ratio passes
       {{40, 2}, {40, 25}, "------"},  // strayed too far across on the way
       {{29, 0}, {29, 0}, "------"},   // too short
       {{3, -50}, {3, 50}, "----DU"},
@@ -461,12 +491,10 @@ TEST(ZoTouchEvent, DragOutTests) {
     ZoTouchEvent e;
     e.offset = c.offset;
     e.maxOffset = c.maxOffset;
-    const std::string got = {e.isDragOutLeft(2, 20, 30) ? 'L' : '-',
-                             e.isDragOutRight(2, 20, 30) ? 'R' : '-',
-                             e.isDragOutLeftRight(2, 20, 30) ? 'L' : '-',
-                             e.isDragOutUp(2, 20, 30) ? 'U' : '-',
-                             e.isDragOutDown(2, 20, 30) ? 'D' : '-',
-                             e.isDragOutUpDown(2, 20, 30) ? 'U' : '-'};
+    const std::string got = {
+        e.isDragOutLeft(2, 20, 30) ? 'L' : '-',      e.isDragOutRight(2, 20, 30) ? 'R' : '-',
+        e.isDragOutLeftRight(2, 20, 30) ? 'L' : '-', e.isDragOutUp(2, 20, 30) ? 'U' : '-',
+        e.isDragOutDown(2, 20, 30) ? 'D' : '-',      e.isDragOutUpDown(2, 20, 30) ? 'U' : '-'};
     EXPECT_EQ(got, c.expect) << c.offset.x << "," << c.offset.y;
     EXPECT_EQ(e.isDragOut(2, 20, 30), got != "------");
   }

@@ -46,14 +46,18 @@ std::string skeletonJson() {
       skin += ", ";
       rotations += ", ";
     }
-    slots += R"({"name": "s)" + n + R"(", "bone": "b)" + n + R"(", "attachment": "part)" + n + R"("})";
+    slots +=
+        R"({"name": "s)" + n + R"(", "bone": "b)" + n + R"(", "attachment": "part)" + n + R"("})";
     skin += R"("s)" + n + R"(": {"part)" + n + R"(": {"width": 24, "height": 24}})";
-    rotations += R"("b)" + n + R"(": {"rotate": [{"time": 0, "angle": 0, "curve": [0.25, 0, 0.75, 1]},
+    rotations +=
+        R"("b)" + n + R"(": {"rotate": [{"time": 0, "angle": 0, "curve": [0.25, 0, 0.75, 1]},
                    {"time": 0.5, "angle": 30, "curve": [0.25, 0, 0.75, 1]}, {"time": 1, "angle": 0}]})";
   }
   return R"({"bones": [)" + bones + R"(], "slots": [)" + slots + R"(],
-    "skins": {"default": {)" + skin + R"(}},
-    "animations": {"wave": {"bones": {)" + rotations + R"(},
+    "skins": {"default": {)" +
+         skin + R"(}},
+    "animations": {"wave": {"bones": {)" +
+         rotations + R"(},
       "slots": {"s1": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "ff000080"}]},
                 "s2": {"color": [{"time": 0, "color": "ffffffff"}, {"time": 1, "color": "00ff0080"}]}}}}})";
 }
@@ -75,9 +79,9 @@ class Scene {
     if (context_ == nullptr || !context_->makeCurrent() || !renderer_.init()) return;
     renderer_.setDesignSize({256, 256});
     renderer_.setViewport({0, 0, 256, 256});
-    eng::registerAtlasPageTexture(
-        "bench.png", eng::Texture2D::createWithImage(eng::Image::createWithPixels(
-                         64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255))));
+    eng::registerAtlasPageTexture("bench.png",
+                                  eng::Texture2D::createWithImage(eng::Image::createWithPixels(
+                                      64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255))));
     eng::SkeletonJson reader(eng::TextureAtlas::createWithText(atlasText(), ""));
     data_ = reader.readSkeletonData(skeletonJson(), "bench.json");
     if (data_ == nullptr) return;
@@ -134,9 +138,8 @@ void runFrames(benchmark::State& state, Scene& scene, Frame frame, Untimed untim
     untimed();
     state.ResumeTiming();
   }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(bench::allocationCount() - before) /
-      static_cast<double>(state.iterations());
+  state.counters["allocations_per_frame"] = static_cast<double>(bench::allocationCount() - before) /
+                                            static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -149,9 +152,8 @@ void runFrames(benchmark::State& state, Scene& scene, Frame frame) {
   for (int i = 0; i < 10; ++i) frame();
   const long before = bench::allocationCount();
   for (auto _ : state) frame();
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(bench::allocationCount() - before) /
-      static_cast<double>(state.iterations());
+  state.counters["allocations_per_frame"] = static_cast<double>(bench::allocationCount() - before) /
+                                            static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -29,12 +29,12 @@ std::vector<std::uint8_t> withRepeatedEdges(const Image& image, int border) {
 
 }  // namespace
 
-AtlasPage::AtlasPage(int size) : nodes_(static_cast<std::size_t>(size)) {
+ImageAtlasPage::ImageAtlasPage(int size) : nodes_(static_cast<std::size_t>(size)) {
   texture_ = Texture2D::createEmpty(size, size);
   stbrp_init_target(&packer_, size, size, nodes_.data(), static_cast<int>(nodes_.size()));
 }
 
-std::optional<Rect> AtlasPage::insert(const Image& image) {
+std::optional<Rect> ImageAtlasPage::insert(const Image& image) {
   ENG_ASSERT(image.hasPremultipliedAlpha(), "atlas pages hold premultiplied images");
   stbrp_rect slot{};
   slot.w = image.getWidth() + 2 * kBorder;

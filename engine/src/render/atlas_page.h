@@ -1,5 +1,5 @@
 #pragma once
-// AtlasPage: one shared texture into which small images are packed as they load, so that
+// ImageAtlasPage: one shared texture into which small images are packed as they load, so that
 // sprites of different small images still batch. Each image gets a one-pixel border that
 // repeats its edge pixels, so linear filtering at the edges samples the image itself and
 // never a neighbour.
@@ -17,10 +17,10 @@ namespace eng {
 
 class Image;
 
-class AtlasPage {
+class ImageAtlasPage {
  public:
   // A page of size x size pixels; check isValid().
-  explicit AtlasPage(int size);
+  explicit ImageAtlasPage(int size);
 
   [[nodiscard]] bool isValid() const { return texture_ != nullptr; }
   // Copies the premultiplied image into free space; its rectangle in the page, or nothing

@@ -69,7 +69,7 @@ TextureRegion TextureCache::packIntoAtlas(const Image& image, const std::string&
       return {page->getTexture(), *rect};
     }
   }
-  auto page = std::make_unique<AtlasPage>(kAtlasPageSize);
+  auto page = std::make_unique<ImageAtlasPage>(kAtlasPageSize);
   const auto rect = page->isValid() ? page->insert(image) : std::nullopt;
   if (!rect) return TextureRegion::whole(addImage(&image, key));
   packed_[key] = {page.get(), *rect};
@@ -99,11 +99,11 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 void TextureCache::removeUnusedTextures() {
   std::erase_if(textures_,
                 [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
-  std::vector<const AtlasPage*> unused;
+  std::vector<const ImageAtlasPage*> unused;
   for (const auto& page : pages_) {
     if (page->getTexture()->getReferenceCount() == 1) unused.push_back(page.get());
   }
-  for (const AtlasPage* page : unused) removePage(page);
+  for (const ImageAtlasPage* page : unused) removePage(page);
 }
 
 void TextureCache::removeAllTextures() {
@@ -112,7 +112,7 @@ void TextureCache::removeAllTextures() {
   pages_.clear();
 }
 
-void TextureCache::removePage(const AtlasPage* page) {
+void TextureCache::removePage(const ImageAtlasPage* page) {
   std::erase_if(packed_, [page](const auto& entry) { return entry.second.page == page; });
   std::erase_if(pages_, [page](const auto& p) { return p.get() == page; });
 }

@@ -142,7 +142,7 @@ void Label::buildRuns() {
     PageRun& run = runs_.back();
     Size pagePixels;
     if (trueType_ != nullptr) {
-      const AtlasPage& page = trueType_->atlas().page(quad.page);
+      const GlyphAtlasPage& page = trueType_->atlas().page(quad.page);
       pagePixels = Size(static_cast<float>(page.width()), static_cast<float>(page.height()));
     } else if (run.texture != nullptr) {
       pagePixels = run.texture->getContentSizeInPixels();
@@ -187,18 +187,19 @@ void Label::rebuildQuads(const Mat4& transform, Color4B color) {
 void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || glyphs_.empty()) return;
   const Color3B& tint = getDisplayedColor();
-  const Color3B color(multiplyChannels(tint.r, textColor_.r), multiplyChannels(tint.g, textColor_.g),
+  const Color3B color(multiplyChannels(tint.r, textColor_.r),
+                      multiplyChannels(tint.g, textColor_.g),
                       multiplyChannels(tint.b, textColor_.b));
   const Color4B vertex = vertexColor(color, multiplyChannels(getDisplayedOpacity(), textColor_.a),
                                      BlendFunc::ALPHA_PREMULTIPLIED);
   if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || vertex != lastColor_) {
     rebuildQuads(transform, vertex);
   }
-  ShaderProgram* program = texturedProgram(false);
+  if (program_ == nullptr) program_ = texturedProgram(false);
   for (PageRun& run : runs_) {
     Texture2D* texture = pageTexture(run);
     if (texture == nullptr) continue;
-    run.command->init(getGlobalZOrder(), texture, program, BlendFunc::ALPHA_PREMULTIPLIED,
+    run.command->init(getGlobalZOrder(), texture, program_, BlendFunc::ALPHA_PREMULTIPLIED,
                       std::span<const Quad>(quads_).subspan(run.begin, run.end - run.begin));
     renderer->addCommand(run.command.get());
   }

@@ -59,9 +59,10 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, std::uint32_t f
     for (int i = 0; i < 4; ++i) vertices[i]->color = corners[i];
     quadDirty_ = false;
   }
-  command_.init(getGlobalZOrder(), nullptr,
-                ShaderCache::getInstance().getProgram(ShaderCache::POSITION_COLOR), blend_,
-                {&quad_, 1});
+  if (program_ == nullptr) {
+    program_ = ShaderCache::getInstance().getProgram(ShaderCache::POSITION_COLOR);
+  }
+  command_.init(getGlobalZOrder(), nullptr, program_, blend_, {&quad_, 1});
   renderer->addCommand(&command_);
 }
 
@@ -113,7 +114,8 @@ void LayerGradient::cornerColors(Color4B (&corners)[4]) const {
     const Color3B color(multiplyChannels(mix(start_.r, end_.r, t), tint.r),
                         multiplyChannels(mix(start_.g, end_.g, t), tint.g),
                         multiplyChannels(mix(start_.b, end_.b, t), tint.b));
-    corners[i] = vertexColor(color, multiplyChannels(mix(start_.a, end_.a, t), opacity), getBlendFunc());
+    corners[i] =
+        vertexColor(color, multiplyChannels(mix(start_.a, end_.a, t), opacity), getBlendFunc());
   }
 }
 

@@ -77,8 +77,7 @@ ParticleFile readParticleDict(const ValueMap& d, const std::string& folder) {
   c.angleVariance = number(d, "angleVariance");
   c.life = number(d, "particleLifespan");
   c.lifeVariance = number(d, "particleLifespanVariance");
-  c.positionVariance = {number(d, "sourcePositionVariancex"),
-                        number(d, "sourcePositionVariancey")};
+  c.positionVariance = {number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey")};
   c.startColor = color(d, "startColor");
   c.startColorVariance = color(d, "startColorVariance");
   c.endColor = color(d, "finishColor");

@@ -31,6 +31,7 @@ ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::init(const std::string& plistFile) {
   const ValueMap dict = readPlistFile(plistFile);
+  if (dict.empty()) return false;  // missing or malformed: logged by the reader
   const std::string folder = std::filesystem::path(plistFile).parent_path().string();
   const ParticleFile file = readParticleDict(dict, folder);
   if (file.config.maxParticles <= 0) {
@@ -42,7 +43,10 @@ bool ParticleSystem::init(const std::string& plistFile) {
 
 bool ParticleSystem::init(const Config& config, Texture2D* texture) {
   config_ = config;
-  config_.maxParticles = std::max(config.maxParticles, 0);
+  config_.maxParticles = std::clamp(config.maxParticles, 0, kMaxParticles);
+  if (config.maxParticles > kMaxParticles) {
+    log("ParticleSystem", "%s: %s", "create", "too many particles; keeping the maximum");
+  }
   texture_ = texture;
   blend_ = config.blend;
   particles_.clear();

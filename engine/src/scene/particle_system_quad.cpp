@@ -22,16 +22,14 @@ void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, std::ui
   if (renderer == nullptr || getTexture() == nullptr || particles.empty()) return;
   quads_.reserve(static_cast<std::size_t>(getTotalParticles()));
   quads_.clear();
-  const AffineTransform worldToNode = getPositionType() == PositionType::kFree
-                                          ? getWorldToNodeTransform()
-                                          : AffineTransform();
+  const AffineTransform worldToNode =
+      getPositionType() == PositionType::kFree ? getWorldToNodeTransform() : AffineTransform();
   const QuadTexCoords coords = texCoordsForUv(Rect(0, 0, 1, 1));
   const float opacity = getDisplayedOpacity() / 255.0f;
   for (const Particle& p : particles) {
     const Vec2 centre = particlePosition(p, worldToNode);
-    const Color4B color = vertexColor(
-        {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)}, toByte(p.color.a * opacity),
-        getBlendFunc());
+    const Color4B color = vertexColor({toByte(p.color.r), toByte(p.color.g), toByte(p.color.b)},
+                                      toByte(p.color.a * opacity), getBlendFunc());
     // The particle's own turn (clockwise degrees) about its centre, then the emitter's.
     const float angle = -p.rotation * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(angle);
@@ -47,7 +45,8 @@ void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, std::ui
     quads_.push_back(
         transformedQuad(transform * local, Rect(-half, -half, p.size, p.size), coords, color));
   }
-  command_.init(getGlobalZOrder(), getTexture(), texturedProgram(false), getBlendFunc(), quads_);
+  if (program_ == nullptr) program_ = texturedProgram(false);
+  command_.init(getGlobalZOrder(), getTexture(), program_, getBlendFunc(), quads_);
   renderer->addCommand(&command_);
 }
 

@@ -38,9 +38,7 @@ QuadTexCoords texCoordsFor(const ImagePlacement& placement) {
   return texCoordsFor(placement, Rect(Vec2::ZERO, placement.rect.size));
 }
 
-QuadTexCoords texCoordsForUv(const Rect& uv) {
-  return texCoordsFor({Size(1, 1), uv, false});
-}
+QuadTexCoords texCoordsForUv(const Rect& uv) { return texCoordsFor({Size(1, 1), uv, false}); }
 
 void flipTexCoords(QuadTexCoords& coords, bool flipX, bool flipY) {
   const auto swapCorners = [&coords](std::size_t a, std::size_t b) {

@@ -17,8 +17,7 @@ struct Cuts {
 Cuts cutAxis(float length, float capA, float capB, float size) {
   const float caps = capA + capB;
   const float shrink = caps > size && caps > 0 ? size / caps : 1.0f;
-  return {{0, capA, length - capB, length},
-          {0, capA * shrink, size - capB * shrink, size}};
+  return {{0, capA, length - capB, length}, {0, capA * shrink, size - capB * shrink, size}};
 }
 
 }  // namespace
@@ -82,10 +81,11 @@ void Scale9Sprite::rebuildQuads(const Mat4& transform, Color4B color) {
     centre = Rect(image.width / 3, image.height / 3, image.width / 3, image.height / 3);
   }
   const Size& size = getContentSize();
-  const Cuts xs = cutAxis(image.width, centre.getMinX(), image.width - centre.getMaxX(), size.width);
+  const Cuts xs =
+      cutAxis(image.width, centre.getMinX(), image.width - centre.getMaxX(), size.width);
   // Up from the bottom: the bottom cap is the image below the centre.
-  const Cuts ys = cutAxis(image.height, image.height - centre.getMaxY(), centre.getMinY(),
-                          size.height);
+  const Cuts ys =
+      cutAxis(image.height, image.height - centre.getMaxY(), centre.getMinY(), size.height);
   const float scale = Texture2D::getContentScaleFactor();
   const ImagePlacement placement{frame_->getTexture()->getContentSizeInPixels(),
                                  frame_->getRectInPixels(), frame_->isRotated()};

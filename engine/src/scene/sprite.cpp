@@ -66,9 +66,9 @@ void Sprite::setImage(Texture2D* texture, const Vec2& regionOrigin, const Rect& 
   rotated_ = rotated;
   if (!blendSet_) blend_ = defaultBlendFor(texture == nullptr || texture->hasPremultipliedAlpha());
   const Size shown = pointsOf(rect.size);
-  quadRect_ = Rect((originalSize.width - shown.width) / 2 + frameOffset.x,
-                   (originalSize.height - shown.height) / 2 + frameOffset.y, shown.width,
-                   shown.height);
+  quadRect_ =
+      Rect((originalSize.width - shown.width) / 2 + frameOffset.x,
+           (originalSize.height - shown.height) / 2 + frameOffset.y, shown.width, shown.height);
   setContentSize(originalSize);
   markQuadDirty();
 }
@@ -135,8 +135,7 @@ void Sprite::setGrey(bool grey) {
 
 void Sprite::rebuildQuad(const Mat4& transform) {
   const Rect textureRect(regionOrigin_ + rect_.origin, rect_.size);
-  QuadTexCoords coords =
-      texCoordsFor({texture_->getContentSizeInPixels(), textureRect, rotated_});
+  QuadTexCoords coords = texCoordsFor({texture_->getContentSizeInPixels(), textureRect, rotated_});
   flipTexCoords(coords, flipX_, flipY_);
   quad_ = transformedQuad(transform, quadRect_, coords, lastColor_);
   quadDirty_ = false;

@@ -1,11 +1,10 @@
 #include "eng/scene/tmx_tiled_map.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "eng/base/log.h"
@@ -69,7 +68,8 @@ std::optional<std::vector<std::uint32_t>> layerGids(const pugi::xml_node& data) 
 std::optional<TMXTileset> readTileset(const pugi::xml_node& node, const std::string& folder) {
   TMXTileset tileset;
   tileset.firstGid = node.attribute("firstgid").as_uint(1);
-  tileset.tileSize = {node.attribute("tilewidth").as_float(), node.attribute("tileheight").as_float()};
+  tileset.tileSize = {node.attribute("tilewidth").as_float(),
+                      node.attribute("tileheight").as_float()};
   tileset.spacing = node.attribute("spacing").as_int();
   tileset.margin = node.attribute("margin").as_int();
   const pugi::xml_node image = node.child("image");
@@ -88,6 +88,14 @@ std::optional<TMXTileset> readTileset(const pugi::xml_node& node, const std::str
 int TMXTileset::columns() const {
   const float step = tileSize.width + static_cast<float>(spacing);
   return step > 0 ? static_cast<int>((imageSize.width - 2 * margin + spacing) / step) : 0;
+}
+
+bool TMXTileset::holds(std::uint32_t gid) const {
+  if (gid < firstGid) return false;
+  const float step = tileSize.height + static_cast<float>(spacing);
+  const int rows =
+      step > 0 ? static_cast<int>((imageSize.height - 2 * margin + spacing) / step) : 0;
+  return gid - firstGid < static_cast<std::uint32_t>(std::max(columns() * rows, 0));
 }
 
 Rect TMXTileset::rectForGid(std::uint32_t gid) const {
@@ -133,12 +141,12 @@ void TMXLayer::buildTiles() {
   // Tilesets in ascending first gid: a gid belongs to the last one that starts at or below it.
   for (const TMXTileset& tileset : *tilesets_) {
     const std::size_t begin = tiles_.size();
-    const TMXTileset* next = &tileset + 1 == tilesets_->data() + tilesets_->size() ? nullptr
-                                                                                    : &tileset + 1;
+    const TMXTileset* next =
+        &tileset + 1 == tilesets_->data() + tilesets_->size() ? nullptr : &tileset + 1;
     for (int row = 0; row < rows_; ++row) {
       for (int col = 0; col < columns_; ++col) {
         const std::uint32_t gid = gids_[static_cast<std::size_t>(row * columns_ + col)];
-        if (gid < tileset.firstGid || (next != nullptr && gid >= next->firstGid)) continue;
+        if (!tileset.holds(gid) || (next != nullptr && gid >= next->firstGid)) continue;
         const Rect r = tileset.rectForGid(gid);
         const Size page = tileset.image.texture->getContentSizeInPixels();
         const Vec2 origin = tileset.image.rect.origin + r.origin;
@@ -155,8 +163,8 @@ void TMXLayer::buildTiles() {
 
 void TMXLayer::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || tiles_.empty()) return;
-  const Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(),
-                                    BlendFunc::ALPHA_PREMULTIPLIED);
+  const Color4B color =
+      vertexColor(getDisplayedColor(), getDisplayedOpacity(), BlendFunc::ALPHA_PREMULTIPLIED);
   if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || color != lastColor_) {
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
       quads_[i] = transformedQuad(transform, tiles_[i].local, texCoordsForUv(tiles_[i].uv), color);
@@ -164,10 +172,11 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, std::uint32_t fla
     lastColor_ = color;
     quadsDirty_ = false;
   }
+  if (program_ == nullptr) program_ = texturedProgram(false);
   for (std::size_t b = 0; b < batches_.size(); ++b) {
     const Batch& batch = batches_[b];
-    commands_[b].init(getGlobalZOrder(), batch.tileset->image.texture.get(),
-                      texturedProgram(false), BlendFunc::ALPHA_PREMULTIPLIED,
+    commands_[b].init(getGlobalZOrder(), batch.tileset->image.texture.get(), program_,
+                      BlendFunc::ALPHA_PREMULTIPLIED,
                       std::span<const Quad>(quads_).subspan(batch.begin, batch.end - batch.begin));
     renderer->addCommand(&commands_[b]);
   }
@@ -178,8 +187,8 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, std::uint32_t fla
 bool TMXTiledMap::init(const std::string& file) {
   const std::string text = FileUtils::getInstance().getStringFromFile(file);
   pugi::xml_document document;
-  const pugi::xml_node map = document.load_string(text.c_str()) ? document.child("map")
-                                                                 : pugi::xml_node();
+  const pugi::xml_node map =
+      document.load_string(text.c_str()) ? document.child("map") : pugi::xml_node();
   if (!map || std::strcmp(map.attribute("orientation").as_string(), "orthogonal") != 0) {
     log(kTag, "%s: %s", "create", (file + " is not an orthogonal TMX map").c_str());
     return false;
@@ -205,9 +214,9 @@ bool TMXTiledMap::init(const std::string& file) {
       log(kTag, "%s: %s", "create", (file + ": layer " + name + " has unreadable data").c_str());
       continue;
     }
-    TMXLayer* layer = TMXLayer::create(name, node.attribute("width").as_int(),
-                                       node.attribute("height").as_int(), tileSize_,
-                                       std::move(*gids), &tilesets_);
+    TMXLayer* layer =
+        TMXLayer::create(name, node.attribute("width").as_int(), node.attribute("height").as_int(),
+                         tileSize_, std::move(*gids), &tilesets_);
     addChild(layer, z++, name);
   }
   return true;

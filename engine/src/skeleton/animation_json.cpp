@@ -5,7 +5,7 @@
 
 #include "skeleton/json_values.h"
 
-namespace eng {
+namespace eng::skeleton_json {
 
 namespace {
 
@@ -15,16 +15,17 @@ using Values = std::array<float, CurveKeys::kMaxChannels>;
 using ValueReader = std::function<void(const json& key, Values& values)>;
 
 // A curve the newer layout writes in absolute time and value, mapped into the unit square.
-Curve normalizedBezier(const json& points, std::size_t channel, const Key& key, const Key& next) {
+SkeletonCurve normalizedBezier(const json& points, std::size_t channel, const Key& key,
+                               const Key& next) {
   const std::size_t i = channel * 4;
   const float span = next.time - key.time;
   const float change = next.values[channel] - key.values[channel];
-  if (points.size() < i + 4 || span <= 0 || change == 0) return Curve::linear();
+  if (points.size() < i + 4 || span <= 0 || change == 0) return SkeletonCurve::linear();
   const auto x = [&](std::size_t j) { return (points[j].get<float>() - key.time) / span; };
   const auto y = [&](std::size_t j) {
     return (points[j].get<float>() - key.values[channel]) / change;
   };
-  return Curve::bezier(x(i), y(i + 1), x(i + 2), y(i + 3));
+  return SkeletonCurve::bezier(x(i), y(i + 1), x(i + 2), y(i + 3));
 }
 
 // The curves from key to next, for `channels` values.
@@ -32,12 +33,12 @@ void readCurve(const json& keyJson, Key& key, const Key& next, int channels, boo
   const auto found = keyJson.find("curve");
   if (found == keyJson.end()) return;
   const json& curve = *found;
-  Curve shared = Curve::linear();
+  SkeletonCurve shared = SkeletonCurve::linear();
   if (curve.is_string()) {
-    if (curve.get<std::string>() == "stepped") shared = Curve::stepped();
+    if (curve.get<std::string>() == "stepped") shared = SkeletonCurve::stepped();
   } else if (curve.is_number()) {
-    shared = Curve::bezier(curve.get<float>(), readFloat(keyJson, "c2", 0),
-                           readFloat(keyJson, "c3", 1), readFloat(keyJson, "c4", 1));
+    shared = SkeletonCurve::bezier(curve.get<float>(), readFloat(keyJson, "c2", 0),
+                                   readFloat(keyJson, "c3", 1), readFloat(keyJson, "c4", 1));
   } else if (curve.is_array() && newerLayout) {
     for (int c = 0; c < channels; ++c) {
       key.curves[static_cast<std::size_t>(c)] =
@@ -45,8 +46,8 @@ void readCurve(const json& keyJson, Key& key, const Key& next, int channels, boo
     }
     return;
   } else if (curve.is_array() && curve.size() >= 4) {
-    shared = Curve::bezier(curve[0].get<float>(), curve[1].get<float>(), curve[2].get<float>(),
-                           curve[3].get<float>());
+    shared = SkeletonCurve::bezier(curve[0].get<float>(), curve[1].get<float>(),
+                                   curve[2].get<float>(), curve[3].get<float>());
   }
   key.curves.fill(shared);
 }
@@ -91,7 +92,7 @@ class AnimationReader {
   AnimationReader(const SkeletonData& data, const AnimationJsonOptions& options)
       : data_(data), options_(options) {}
 
-  std::unique_ptr<Animation> read(const std::string& name, const json& animation) {
+  std::unique_ptr<SkeletonAnimation> read(const std::string& name, const json& animation) {
     if (const auto bones = animation.find("bones"); bones != animation.end()) readBones(*bones);
     if (const auto slots = animation.find("slots"); slots != animation.end()) readSlots(*slots);
     if (const auto events = animation.find("events"); events != animation.end()) {
@@ -99,7 +100,7 @@ class AnimationReader {
     }
     float duration = 0;
     for (const auto& timeline : timelines_) duration = std::max(duration, timeline->getDuration());
-    return std::make_unique<Animation>(name, std::move(timelines_), duration);
+    return std::make_unique<SkeletonAnimation>(name, std::move(timelines_), duration);
   }
 
  private:
@@ -143,25 +144,25 @@ class AnimationReader {
   }
 
   void readSlotTimeline(int slot, const std::string& type, const json& keys) {
-    using Channels = ColorTimeline::Channels;
+    using Channels = SlotColorTimeline::Channels;
     const Values one{1, 1, 1, 1};
     if (type == "attachment") {
-      auto timeline = std::make_unique<AttachmentTimeline>(slot);
+      auto timeline = std::make_unique<SlotAttachmentTimeline>(slot);
       for (const json& key : keys) {
         timeline->add({readFloat(key, "time", 0), readString(key, "name")});
       }
       timelines_.push_back(std::move(timeline));
       return;
     }
-    std::unique_ptr<ColorTimeline> timeline;
+    std::unique_ptr<SlotColorTimeline> timeline;
     if (type == "color" || type == "rgba") {
-      timeline = std::make_unique<ColorTimeline>(Channels::Rgba, slot);
+      timeline = std::make_unique<SlotColorTimeline>(Channels::Rgba, slot);
       timeline->keys() = readCurveKeys(keys, 4, readColorValues, one, options_.newerLayout);
     } else if (type == "rgb") {
-      timeline = std::make_unique<ColorTimeline>(Channels::Rgb, slot);
+      timeline = std::make_unique<SlotColorTimeline>(Channels::Rgb, slot);
       timeline->keys() = readCurveKeys(keys, 3, readColorValues, one, options_.newerLayout);
     } else if (type == "alpha") {
-      timeline = std::make_unique<ColorTimeline>(Channels::Alpha, slot);
+      timeline = std::make_unique<SlotColorTimeline>(Channels::Alpha, slot);
       timeline->keys() = readCurveKeys(keys, 1, readValue, one, options_.newerLayout);
     } else {
       return;  // two-colour tinting is not drawn
@@ -170,33 +171,34 @@ class AnimationReader {
   }
 
   void readEvents(const json& keys) {
-    auto timeline = std::make_unique<EventTimeline>();
-    std::vector<Event> events;
+    auto timeline = std::make_unique<SkeletonEventTimeline>();
+    std::vector<SkeletonEvent> events;
     for (const json& key : keys) {
       const std::string name = readString(key, "name");
-      const EventData* data = data_.findEvent(name);
+      const SkeletonEventData* data = data_.findEvent(name);
       if (data == nullptr) throw SkeletonFileError("key of unknown event " + name);
       events.push_back({data, readFloat(key, "time", 0), key.value("int", data->intValue),
                         readFloat(key, "float", data->floatValue),
                         readString(key, "string", data->stringValue)});
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.time < b.time; });
-    for (Event& event : events) timeline->add(std::move(event));
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const SkeletonEvent& a, const SkeletonEvent& b) { return a.time < b.time; });
+    for (SkeletonEvent& event : events) timeline->add(std::move(event));
     timelines_.push_back(std::move(timeline));
   }
 
   const SkeletonData& data_;
   const AnimationJsonOptions& options_;
-  std::vector<std::unique_ptr<Timeline>> timelines_;
+  std::vector<std::unique_ptr<SkeletonTimeline>> timelines_;
 };
 
 }  // namespace
 
-std::unique_ptr<Animation> readAnimation(const std::string& name, const json& json,
-                                         const SkeletonData& data,
-                                         const AnimationJsonOptions& options) {
+std::unique_ptr<SkeletonAnimation> readAnimation(const std::string& name, const json& json,
+                                                 const SkeletonData& data,
+                                                 const AnimationJsonOptions& options) {
   return AnimationReader(data, options).read(name, json);
 }
 
-}  // namespace eng
+}  // namespace eng::skeleton_json

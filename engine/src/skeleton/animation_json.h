@@ -2,15 +2,14 @@
 // Reading of one animation of a skeleton JSON file: bone, slot and event timelines with
 // their curves.
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "eng/skeleton/animation.h"
+#include "eng/skeleton/skeleton_animation.h"
 #include "eng/skeleton/skeleton_data.h"
 
-namespace eng {
+namespace eng::skeleton_json {
 
 struct AnimationJsonOptions {
   float scale = 1;
@@ -21,9 +20,9 @@ struct AnimationJsonOptions {
 };
 
 // Throws SkeletonFileError or a json exception on malformed data.
-[[nodiscard]] std::unique_ptr<Animation> readAnimation(const std::string& name,
-                                                       const nlohmann::json& json,
-                                                       const SkeletonData& data,
-                                                       const AnimationJsonOptions& options);
+[[nodiscard]] std::unique_ptr<SkeletonAnimation> readAnimation(const std::string& name,
+                                                               const nlohmann::json& json,
+                                                               const SkeletonData& data,
+                                                               const AnimationJsonOptions& options);
 
-}  // namespace eng
+}  // namespace eng::skeleton_json

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "eng/base/assert.h"
 #include "eng/base/log.h"
 #include "eng/skeleton/skeleton.h"
 
@@ -20,17 +21,20 @@ float endOfPass(const TrackEntry& entry) {
 
 }  // namespace
 
-AnimationState::AnimationState(AnimationStateData* data) : data_(data) {}
+AnimationState::AnimationState(AnimationStateData* data) : data_(data) {
+  ENG_ASSERT(data != nullptr, "an animation state needs its mix data");
+}
 
 // Entries go without events: listeners may belong to an owner that is being destroyed.
 AnimationState::~AnimationState() = default;
 
 TrackEntry* AnimationState::setAnimation(int track, std::string_view animationName, bool loop) {
-  const Animation* animation = findAnimation(animationName, "AnimationState::setAnimation");
+  const SkeletonAnimation* animation = findAnimation(animationName, "AnimationState::setAnimation");
   return animation != nullptr ? setAnimation(track, *animation, loop) : nullptr;
 }
 
-TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation& animation, bool loop) {
+TrackEntry* AnimationState::setAnimation(int trackIndex, const SkeletonAnimation& animation,
+                                         bool loop) {
   if (trackIndex < 0) return nullptr;
   Track& t = track(trackIndex);
   while (!t.queue.empty()) {
@@ -49,12 +53,12 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation& animat
 
 TrackEntry* AnimationState::addAnimation(int track, std::string_view animationName, bool loop,
                                          float delay) {
-  const Animation* animation = findAnimation(animationName, "AnimationState::addAnimation");
+  const SkeletonAnimation* animation = findAnimation(animationName, "AnimationState::addAnimation");
   return animation != nullptr ? addAnimation(track, *animation, loop, delay) : nullptr;
 }
 
-TrackEntry* AnimationState::addAnimation(int trackIndex, const Animation& animation, bool loop,
-                                         float delay) {
+TrackEntry* AnimationState::addAnimation(int trackIndex, const SkeletonAnimation& animation,
+                                         bool loop, float delay) {
   if (trackIndex < 0) return nullptr;
   Track& t = track(trackIndex);
   auto entry = std::make_unique<TrackEntry>(animation, trackIndex, loop);
@@ -107,11 +111,10 @@ void AnimationState::apply(Skeleton& skeleton) const {
     float alpha = 1;
     if (t.mixingFrom != nullptr) {
       const TrackEntry& from = *t.mixingFrom;
-      alpha = current->mixDuration_ > 0
-                  ? std::min(1.0f, current->mixTime_ / current->mixDuration_)
-                  : 1.0f;
-      from.getAnimation().apply(skeleton, from.trackTime_, from.loop_, 1,
-                                &current->getAnimation(), 1 - alpha);
+      alpha = current->mixDuration_ > 0 ? std::min(1.0f, current->mixTime_ / current->mixDuration_)
+                                        : 1.0f;
+      from.getAnimation().apply(skeleton, from.trackTime_, from.loop_, 1, &current->getAnimation(),
+                                1 - alpha);
     }
     current->getAnimation().apply(skeleton, current->trackTime_, current->loop_, alpha);
   }
@@ -124,9 +127,9 @@ AnimationState::Track& AnimationState::track(int index) {
   return tracks_[static_cast<std::size_t>(index)];
 }
 
-const Animation* AnimationState::findAnimation(std::string_view name,
-                                               const char* operation) const {
-  const Animation* animation = data_->getSkeletonData().findAnimation(name);
+const SkeletonAnimation* AnimationState::findAnimation(std::string_view name,
+                                                       const char* operation) const {
+  const SkeletonAnimation* animation = data_->getSkeletonData().findAnimation(name);
   if (animation == nullptr) {
     log("skeleton", "%s: %s", operation, ("no animation " + std::string(name)).c_str());
   }
@@ -182,9 +185,9 @@ void AnimationState::advanceEntry(TrackEntry& entry, float delta) {
 // Queues the events and completions with track times in (from, to].
 void AnimationState::fireEvents(TrackEntry& entry, float from, float to) {
   if (to <= from) return;
-  const Animation& animation = entry.getAnimation();
+  const SkeletonAnimation& animation = entry.getAnimation();
   const float duration = animation.getDuration();
-  const EventTimeline* timeline = animation.getEventTimeline();
+  const SkeletonEventTimeline* timeline = animation.getEventTimeline();
   const bool looping = entry.loop_ && duration > 0;
   const int lastPass = looping ? static_cast<int>(std::floor(to / duration)) : 0;
   // A step over many passes fires only the last two of them.
@@ -193,7 +196,7 @@ void AnimationState::fireEvents(TrackEntry& entry, float from, float to) {
   for (int pass = firstPass; pass <= lastPass; ++pass) {
     const float passStart = static_cast<float>(pass) * duration;
     if (timeline != nullptr) {
-      for (const Event& event : timeline->getEvents()) {
+      for (const SkeletonEvent& event : timeline->getEvents()) {
         const float time = passStart + event.time;
         if (from < time && time <= to) queueEvent(entry, AnimationEventType::Event, &event, pass);
       }
@@ -236,8 +239,8 @@ void AnimationState::dispose(std::unique_ptr<TrackEntry> entry) {
   disposed_.push_back(std::move(entry));
 }
 
-void AnimationState::queueEvent(TrackEntry& entry, AnimationEventType type, const Event* event,
-                                int loopCount) {
+void AnimationState::queueEvent(TrackEntry& entry, AnimationEventType type,
+                                const SkeletonEvent* event, int loopCount) {
   pending_.push_back({&entry, type, event, loopCount});
 }
 

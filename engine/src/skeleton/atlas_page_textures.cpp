@@ -30,7 +30,7 @@ Texture2D* findAtlasPageTexture(const std::string& name) {
   return found != registry().end() ? found->second.get() : nullptr;
 }
 
-Texture2D* loadAtlasPageTexture(const AtlasPage& page, const std::string& directory) {
+Texture2D* loadAtlasPageTexture(const TextureAtlasPage& page, const std::string& directory) {
   if (Texture2D* registered = findAtlasPageTexture(page.name)) return registered;
   TextureCache& cache = TextureCache::getInstance();
   if (Texture2D* cached = cache.getTextureForKey(page.name)) return cached;

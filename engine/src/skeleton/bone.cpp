@@ -20,9 +20,7 @@ Local2x2 localMatrix(float rotation, float scaleX, float scaleY, float shearX, f
 
 }  // namespace
 
-Bone::Bone(const BoneData& data, Bone* parent) : data_(&data), parent_(parent) {
-  setToSetupPose();
-}
+Bone::Bone(const BoneData& data, Bone* parent) : data_(&data), parent_(parent) { setToSetupPose(); }
 
 void Bone::setToSetupPose() {
   x_ = data_->x;
@@ -50,7 +48,7 @@ void Bone::updateWorldTransform(Vec2 skeletonPosition, bool flipX, bool flipY) {
   const Bone& p = *parent_;
   worldX_ = p.a_ * x_ + p.b_ * y_ + p.worldX_;
   worldY_ = p.c_ * x_ + p.d_ * y_ + p.worldY_;
-  if (data_->transformMode == TransformMode::OnlyTranslation) {
+  if (data_->transformMode == BoneTransformMode::OnlyTranslation) {
     a_ = local.a;
     b_ = local.b;
     c_ = local.c;

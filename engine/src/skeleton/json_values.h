@@ -4,13 +4,12 @@
 // line.
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
 
 #include "eng/base/color.h"
 
-namespace eng {
+namespace eng::skeleton_json {
 
 // A data error found while reading: caught with the json exceptions.
 class SkeletonFileError : public std::runtime_error {
@@ -18,7 +17,8 @@ class SkeletonFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[nodiscard]] inline float readFloat(const nlohmann::json& object, const char* key, float fallback) {
+[[nodiscard]] inline float readFloat(const nlohmann::json& object, const char* key,
+                                     float fallback) {
   return object.value(key, fallback);
 }
 
@@ -37,4 +37,4 @@ class SkeletonFileError : public std::runtime_error {
   return found == object.end() ? Color4F::WHITE : parseHexColor(found->get<std::string>());
 }
 
-}  // namespace eng
+}  // namespace eng::skeleton_json

@@ -15,8 +15,8 @@ void RegionAttachment::setPlacement(const RegionPlacement& placement) {
   updateOffsets();
 }
 
-void RegionAttachment::setRegion(const AtlasRegion& region, const TextureAtlas& atlas) {
-  const AtlasPage& page = atlas.getPage(region);
+void RegionAttachment::setRegion(const TextureAtlasRegion& region, const TextureAtlas& atlas) {
+  const TextureAtlasPage& page = atlas.getPage(region);
   texture_ = page.texture;
   premultiplied_ = page.premultipliedAlpha || (texture_ && texture_->hasPremultipliedAlpha());
   trimLeft_ = static_cast<float>(region.offsetX);

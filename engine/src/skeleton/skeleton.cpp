@@ -4,9 +4,12 @@
 #include <array>
 #include <limits>
 
+#include "eng/base/assert.h"
+
 namespace eng {
 
 Skeleton::Skeleton(SkeletonData* data) : data_(data) {
+  ENG_ASSERT(data != nullptr, "a skeleton needs skeleton data");
   bones_.reserve(data_->getBones().size());  // bones point at their parents: never regrow
   for (const BoneData& bone : data_->getBones()) {
     Bone* parent = bone.parent >= 0 ? &bones_[static_cast<std::size_t>(bone.parent)] : nullptr;

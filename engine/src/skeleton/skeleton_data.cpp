@@ -18,7 +18,7 @@ int SkeletonData::findBoneIndex(std::string_view name) const { return indexByNam
 
 int SkeletonData::findSlotIndex(std::string_view name) const { return indexByName(slots_, name); }
 
-const EventData* SkeletonData::findEvent(std::string_view name) const {
+const SkeletonEventData* SkeletonData::findEvent(std::string_view name) const {
   const int index = indexByName(events_, name);
   return index < 0 ? nullptr : &events_[static_cast<std::size_t>(index)];
 }
@@ -30,7 +30,7 @@ Skin* SkeletonData::findSkin(std::string_view name) const {
   return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(std::string_view name) const {
+const SkeletonAnimation* SkeletonData::findAnimation(std::string_view name) const {
   for (const auto& animation : animations_) {
     if (animation->getName() == name) return animation.get();
   }

@@ -10,8 +10,13 @@
 namespace eng {
 
 using nlohmann::json;
+using skeleton_json::AnimationJsonOptions;
+using skeleton_json::readColor;
+using skeleton_json::readFloat;
+using skeleton_json::readString;
+using skeleton_json::SkeletonFileError;
 
-Color4F parseHexColor(const std::string& hex) {
+Color4F skeleton_json::parseHexColor(const std::string& hex) {
   if (hex.size() != 6 && hex.size() != 8) throw SkeletonFileError("bad colour " + hex);
   const auto channel = [&](std::size_t i) {
     if (i >= hex.size()) return 1.0f;
@@ -41,7 +46,7 @@ class SkeletonJsonReader {
     if (const auto animations = root.find("animations"); animations != root.end()) {
       const AnimationJsonOptions options{scale_, std::atoi(data_.info_.version.c_str()) >= 4};
       for (const auto& [name, animation] : animations->items()) {
-        data_.animations_.push_back(readAnimation(name, animation, data_, options));
+        data_.animations_.push_back(skeleton_json::readAnimation(name, animation, data_, options));
       }
     }
   }
@@ -58,7 +63,7 @@ class SkeletonJsonReader {
   void readInfo(const json& info) {
     SkeletonData::Info& out = data_.info_;
     out.hash = readString(info, "hash");
-    out.version = readString(info, "spine");
+    out.version = readString(info, "version");
     out.x = readFloat(info, "x", 0) * scale_;
     out.y = readFloat(info, "y", 0) * scale_;
     out.width = readFloat(info, "width", 0) * scale_;
@@ -87,12 +92,12 @@ class SkeletonJsonReader {
     data_.bones_.push_back(std::move(out));
   }
 
-  static TransformMode transformMode(const std::string& name) {
-    if (name == "onlyTranslation") return TransformMode::OnlyTranslation;
-    if (name == "noRotationOrReflection") return TransformMode::NoRotationOrReflection;
-    if (name == "noScale") return TransformMode::NoScale;
-    if (name == "noScaleOrReflection") return TransformMode::NoScaleOrReflection;
-    return TransformMode::Normal;
+  static BoneTransformMode transformMode(const std::string& name) {
+    if (name == "onlyTranslation") return BoneTransformMode::OnlyTranslation;
+    if (name == "noRotationOrReflection") return BoneTransformMode::NoRotationOrReflection;
+    if (name == "noScale") return BoneTransformMode::NoScale;
+    if (name == "noScaleOrReflection") return BoneTransformMode::NoScaleOrReflection;
+    return BoneTransformMode::Normal;
   }
 
   void readSlot(const json& slot) {
@@ -145,7 +150,7 @@ class SkeletonJsonReader {
   std::unique_ptr<RegionAttachment> readRegion(const std::string& name, const json& attachment) {
     // Older files name the image with "name", newer ones with "path".
     const std::string path = readString(attachment, "path", readString(attachment, "name", name));
-    const AtlasRegion* region = atlas_.findRegion(path);
+    const TextureAtlasRegion* region = atlas_.findRegion(path);
     if (region == nullptr) throw SkeletonFileError("no atlas region " + path);
     auto out = std::make_unique<RegionAttachment>(name, path);
     out->setRegion(*region, atlas_);
@@ -155,7 +160,8 @@ class SkeletonJsonReader {
     placement.rotation = readFloat(attachment, "rotation", 0);
     placement.scaleX = readFloat(attachment, "scaleX", 1);
     placement.scaleY = readFloat(attachment, "scaleY", 1);
-    placement.width = readFloat(attachment, "width", static_cast<float>(region->originalWidth)) * scale_;
+    placement.width =
+        readFloat(attachment, "width", static_cast<float>(region->originalWidth)) * scale_;
     placement.height =
         readFloat(attachment, "height", static_cast<float>(region->originalHeight)) * scale_;
     out->setPlacement(placement);
@@ -165,8 +171,8 @@ class SkeletonJsonReader {
 
   void readEvents(const json& events) {
     for (const auto& [name, event] : events.items()) {
-      data_.events_.push_back({name, event.value("int", 0), readFloat(event, "float", 0),
-                               readString(event, "string")});
+      data_.events_.push_back(
+          {name, event.value("int", 0), readFloat(event, "float", 0), readString(event, "string")});
     }
   }
 

@@ -81,8 +81,7 @@ void SkeletonRenderer::buildQuads(const Skeleton& skeleton, const Mat4& transfor
   for (const Slot& slot : skeleton.getSlots()) {
     const RegionAttachment* attachment = slot.getAttachment();
     if (attachment == nullptr || attachment->getTexture() == nullptr) continue;
-    const Color4F color =
-        multiply(multiply(attachment->getColor(), slot.getColor()), skeletonTint);
+    const Color4F color = multiply(multiply(attachment->getColor(), slot.getColor()), skeletonTint);
     if (color.a <= 0) continue;
     const bool premultiplied = attachment->hasPremultipliedAlpha();
     const BlendFunc blend = blendFor(slot.getData().blendMode, premultiplied);

@@ -8,11 +8,40 @@
 #include "eng/base/log.h"
 #include "eng/io/file_utils.h"
 #include "eng/skeleton/atlas_page_textures.h"
-#include "skeleton/text_lines.h"
 
 namespace eng {
 
 namespace {
+
+// Text without leading and trailing spaces, tabs and carriage returns.
+[[nodiscard]] inline std::string_view trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text) : rest_(text) {}
+
+  // The next line without its newline; nullopt at the end.
+  std::optional<std::string_view> next() {
+    if (done_) return std::nullopt;
+    const std::size_t newline = rest_.find('\n');
+    const std::string_view line = rest_.substr(0, newline);
+    if (newline == std::string_view::npos) {
+      done_ = true;
+    } else {
+      rest_ = rest_.substr(newline + 1);
+    }
+    return line;
+  }
+
+ private:
+  std::string_view rest_;
+  bool done_ = false;
+};
 
 // "key: a, b" split into its key and comma-separated values, all trimmed.
 struct Entry {
@@ -54,7 +83,7 @@ std::string folderOf(const std::string& path) {
 // Reads the page and region entries line by line; remembers the first error.
 class AtlasParser {
  public:
-  AtlasParser(std::vector<AtlasPage>& pages, std::vector<AtlasRegion>& regions)
+  AtlasParser(std::vector<TextureAtlasPage>& pages, std::vector<TextureAtlasRegion>& regions)
       : pages_(pages), regions_(regions) {}
 
   bool parse(std::string_view text) {
@@ -108,7 +137,7 @@ class AtlasParser {
   }
 
   bool pageEntry(const Entry& entry) {
-    AtlasPage& page = pages_.back();
+    TextureAtlasPage& page = pages_.back();
     const std::string_view first = entry.values.front();
     if (entry.key == "size") return pair(entry, page.width, page.height);
     if (entry.key == "format") {
@@ -126,7 +155,7 @@ class AtlasParser {
   }
 
   void startRegion(std::string_view name) {
-    AtlasRegion& region = regions_.emplace_back();
+    TextureAtlasRegion& region = regions_.emplace_back();
     region.name = std::string(name);
     region.page = static_cast<int>(pages_.size()) - 1;
     inRegion_ = true;
@@ -134,7 +163,7 @@ class AtlasParser {
   }
 
   bool regionEntry(const Entry& entry) {
-    AtlasRegion& region = regions_.back();
+    TextureAtlasRegion& region = regions_.back();
     const std::string_view first = entry.values.front();
     if (entry.key == "rotate") {
       region.rotated = first == "true" || first == "90";
@@ -173,20 +202,20 @@ class AtlasParser {
     return true;  // split, pad and custom values are not used
   }
 
-  static void setOriginal(AtlasRegion& region, int width, int height) {
+  static void setOriginal(TextureAtlasRegion& region, int width, int height) {
     region.originalWidth = width;
     region.originalHeight = height;
   }
 
-  std::vector<AtlasPage>& pages_;
-  std::vector<AtlasRegion>& regions_;
+  std::vector<TextureAtlasPage>& pages_;
+  std::vector<TextureAtlasRegion>& regions_;
   std::string error_;
   int lineNumber_ = 0;
   bool inRegion_ = false;
   bool hasOriginal_ = false;  // the current region named its original size
 };
 
-void computeTexCoords(AtlasRegion& region, const AtlasPage& page) {
+void computeTexCoords(TextureAtlasRegion& region, const TextureAtlasPage& page) {
   if (page.width <= 0 || page.height <= 0) return;
   const int footprintWidth = region.rotated ? region.height : region.width;
   const int footprintHeight = region.rotated ? region.width : region.height;
@@ -198,7 +227,8 @@ void computeTexCoords(AtlasRegion& region, const AtlasPage& page) {
 
 }  // namespace
 
-TextureAtlas* TextureAtlas::createWithFile(const std::string& path, const AtlasPageLoader& loader) {
+TextureAtlas* TextureAtlas::createWithFile(const std::string& path,
+                                           const TextureAtlasPageLoader& loader) {
   const FileUtils& files = FileUtils::getInstance();
   if (!files.isFileExist(path)) {
     log("skeleton", "%s: %s", ("TextureAtlas " + path).c_str(), "no such file");
@@ -216,7 +246,7 @@ TextureAtlas* TextureAtlas::createWithFile(const std::string& path, const AtlasP
 }
 
 TextureAtlas* TextureAtlas::createWithText(std::string_view text, const std::string& directory,
-                                           const AtlasPageLoader& loader) {
+                                           const TextureAtlasPageLoader& loader) {
   auto* atlas = new (std::nothrow) TextureAtlas();
   if (atlas == nullptr || !atlas->parse(text, "text")) {
     delete atlas;
@@ -227,8 +257,8 @@ TextureAtlas* TextureAtlas::createWithText(std::string_view text, const std::str
   return atlas;
 }
 
-const AtlasRegion* TextureAtlas::findRegion(std::string_view name) const {
-  for (const AtlasRegion& region : regions_) {
+const TextureAtlasRegion* TextureAtlas::findRegion(std::string_view name) const {
+  for (const TextureAtlasRegion& region : regions_) {
     if (region.name == name) return &region;
   }
   return nullptr;
@@ -241,15 +271,15 @@ bool TextureAtlas::parse(std::string_view text, const std::string& source) {
   return false;
 }
 
-void TextureAtlas::loadPages(const std::string& directory, const AtlasPageLoader& loader) {
-  for (AtlasPage& page : pages_) {
+void TextureAtlas::loadPages(const std::string& directory, const TextureAtlasPageLoader& loader) {
+  for (TextureAtlasPage& page : pages_) {
     page.texture = loader ? loader(page, directory) : loadAtlasPageTexture(page, directory);
     if (page.texture && (page.width <= 0 || page.height <= 0)) {
       page.width = page.texture->getPixelsWide();
       page.height = page.texture->getPixelsHigh();
     }
   }
-  for (AtlasRegion& region : regions_) computeTexCoords(region, getPage(region));
+  for (TextureAtlasRegion& region : regions_) computeTexCoords(region, getPage(region));
 }
 
 }  // namespace eng

@@ -8,18 +8,18 @@
 
 namespace eng {
 
-AtlasPage::AtlasPage(int width, int height)
+GlyphAtlasPage::GlyphAtlasPage(int width, int height)
     : width_(width),
       height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel),
       dirty_{0, 0, width, height} {}
 
-std::uint8_t AtlasPage::alphaAt(int x, int y) const {
+std::uint8_t GlyphAtlasPage::alphaAt(int x, int y) const {
   ENG_ASSERT(x >= 0 && x < width_ && y >= 0 && y < height_, "pixel outside the atlas page");
   return pixels_[(static_cast<std::size_t>(y) * width_ + x) * kBytesPerPixel + 3];
 }
 
-std::optional<PixelRect> AtlasPage::allocate(int w, int h) {
+std::optional<PixelRect> GlyphAtlasPage::allocate(int w, int h) {
   Shelf* best = nullptr;
   for (Shelf& shelf : shelves_) {
     const bool fits = shelf.height >= h && shelf.nextX + w <= width_;
@@ -38,7 +38,7 @@ std::optional<PixelRect> AtlasPage::allocate(int w, int h) {
   return rect;
 }
 
-void AtlasPage::blit(const PixelRect& where, const GlyphBitmap& bitmap) {
+void GlyphAtlasPage::blit(const PixelRect& where, const GlyphBitmap& bitmap) {
   for (int row = 0; row < bitmap.height; ++row) {
     const std::uint8_t* source = bitmap.alpha.data() + static_cast<std::size_t>(row) * bitmap.width;
     std::uint8_t* target =
@@ -97,12 +97,12 @@ std::optional<GlyphAtlas::Entry> GlyphAtlas::insert(const Key& key, const GlyphB
   return entry;
 }
 
-const AtlasPage& GlyphAtlas::page(int index) const {
+const GlyphAtlasPage& GlyphAtlas::page(int index) const {
   ENG_ASSERT(index >= 0 && index < pageCount(), "atlas page index out of range");
   return pages_[static_cast<std::size_t>(index)];
 }
 
-AtlasPage& GlyphAtlas::page(int index) {
+GlyphAtlasPage& GlyphAtlas::page(int index) {
   ENG_ASSERT(index >= 0 && index < pageCount(), "atlas page index out of range");
   return pages_[static_cast<std::size_t>(index)];
 }

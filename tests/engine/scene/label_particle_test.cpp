@@ -7,6 +7,7 @@
 #include "eng/scene/label.h"
 #include "eng/scene/particle_system_quad.h"
 #include "engine/scene/scene_render_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -23,10 +24,9 @@ using ParticleTest = test::SceneRenderTest;
 test::InkCount inkOf(const Image& shot, const Label& label) {
   const eng::Rect box = label.getBoundingBox();
   const int size = test::kTargetSize;
-  return test::countInk(shot, static_cast<int>(box.getMinX()) - 1,
-                        size - static_cast<int>(box.getMaxY()) - 1,
-                        static_cast<int>(box.getMaxX()) + 1,
-                        size - static_cast<int>(box.getMinY()) + 1);
+  return test::countInk(
+      shot, static_cast<int>(box.getMinX()) - 1, size - static_cast<int>(box.getMaxY()) - 1,
+      static_cast<int>(box.getMaxX()) + 1, size - static_cast<int>(box.getMinY()) + 1);
 }
 
 TEST_F(LabelTest, ChineseSystemFontLabelInksInsideItsBounds) {
@@ -65,15 +65,16 @@ TEST_F(LabelTest, BitmapFontLabelInksInsideItsBounds) {
     const bool dash = x >= 8 && x < 14 && y < 2;
     return one || dash ? Color4B::WHITE : Color4B::TRANSPARENT;
   });
-  const std::string fnt = test::writeFixture("digits.fnt",
-                                             "info face=\"d\" size=12\n"
-                                             "common lineHeight=12 base=10 scaleW=16 scaleH=16 pages=1\n"
-                                             "page id=0 file=\"digits.png\"\n"
-                                             "chars count=2\n"
-                                             "char id=49 x=0 y=0 width=6 height=10 xoffset=0 yoffset=0 "
-                                             "xadvance=8 page=0\n"
-                                             "char id=45 x=8 y=0 width=6 height=2 xoffset=0 yoffset=4 "
-                                             "xadvance=8 page=0\n");
+  const std::string fnt =
+      test::writeFixture("digits.fnt",
+                         "info face=\"d\" size=12\n"
+                         "common lineHeight=12 base=10 scaleW=16 scaleH=16 pages=1\n"
+                         "page id=0 file=\"digits.png\"\n"
+                         "chars count=2\n"
+                         "char id=49 x=0 y=0 width=6 height=10 xoffset=0 yoffset=0 "
+                         "xadvance=8 page=0\n"
+                         "char id=45 x=8 y=0 width=6 height=2 xoffset=0 yoffset=4 "
+                         "xadvance=8 page=0\n");
   Label* label = Label::createWithBMFont(fnt, "1-1");
   ASSERT_NE(label, nullptr);
   label->setPosition(64, 64);
@@ -123,6 +124,16 @@ TEST_F(ParticleTest, EmitsAtTheRateAndIsRemovedWhenFinished) {
   for (int i = 0; i < 12; ++i) director().drawFrame(0.1001f);
   EXPECT_EQ(system->getParticleCount(), 0u);
   EXPECT_EQ(system->getParent(), nullptr);
+}
+
+TEST_F(ParticleTest, AnOversizedCountIsCappedWithALogLine) {
+  test::LogCapture logs;
+  ParticleSystem::Config config = steadyEmitter();
+  config.maxParticles = 50'000'000;
+  ParticleSystemQuad* system = ParticleSystemQuad::create(config, nullptr);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->getTotalParticles(), ParticleSystem::kMaxParticles);
+  EXPECT_EQ(logs.count("too many particles"), 1);
 }
 
 TEST_F(ParticleTest, SameSeedGivesTheSameParticles) {

@@ -7,6 +7,7 @@
 #include "eng/render/render_texture.h"
 #include "eng/scene/layer_color.h"
 #include "eng/scene/node_capture.h"
+#include "eng/scene/particle_system_quad.h"
 #include "eng/scene/scale9_sprite.h"
 #include "eng/scene/sprite.h"
 #include "eng/scene/sprite_frame_cache.h"
@@ -184,13 +185,44 @@ TEST_F(SceneKindsTest, SpriteFramesFromASheetShowTheirImages) {
   cache.removeSpriteFrames();
 }
 
+TEST_F(SceneKindsTest, TrimmedFrameOfAFormatThreeSheetSitsAtItsOffset) {
+  test::writePng("sheet3.png", 8, 8,
+                 [](int x, int y) { return x < 4 && y < 4 ? kRed : Color4B::TRANSPARENT; });
+  // A 4 x 4 image trimmed from 8 x 8, its centre 2 right of and 2 below the original's.
+  const std::string plist = test::writeFixture("sheet3.plist", R"(<?xml version="1.0"?>
+<plist version="1.0"><dict>
+ <key>frames</key><dict><key>trim.png</key><dict>
+  <key>textureRect</key><string>{{0,0},{4,4}}</string>
+  <key>textureRotated</key><false/>
+  <key>spriteOffset</key><string>{2,-2}</string>
+  <key>spriteSourceSize</key><string>{8,8}</string>
+  <key>spriteSize</key><string>{4,4}</string></dict></dict>
+ <key>metadata</key><dict><key>format</key><integer>3</integer>
+  <key>textureFileName</key><string>sheet3.png</string></dict>
+</dict></plist>)");
+  eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
+  cache.addSpriteFramesWithFile(plist);
+  eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("trim.png");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+  sprite->setPosition(64, 64);  // the untrimmed box covers image x 60..68, y 60..68
+  scene_->addChild(sprite);
+  Image* shot = frame("sprite_trimmed");
+  const test::InkCount ink = test::countInk(*shot, 64, 64, 68, 68);
+  EXPECT_EQ(ink.inside, 16);
+  EXPECT_EQ(ink.outside, 0);
+  cache.removeSpriteFramesFromFile(plist);
+  EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded(plist));
+}
+
 TEST_F(SceneKindsTest, TiledMapPutsEachTileInItsPlace) {
   // Tileset: four 8 x 8 tiles in a row: red, green, blue, white.
   test::writePng("tiles.png", 32, 8, [](int x, int) {
     const Color4B colours[] = {kRed, kGreen, kBlue, Color4B::WHITE};
     return colours[x / 8];
   });
-  // 3 x 2 map; the CSV layer's top row is red, green, empty; bottom row blue, white, red.
+  // 3 x 2 map; the CSV layer's top row is red, green and a tile the tileset does not have;
+  // the bottom row blue, white, red.
   // The second layer is base64 of zlib data, its last tile flipped horizontally.
   const std::string tmx = test::writeFixture("map.tmx", R"(<?xml version="1.0"?>
 <map version="1.0" orientation="orthogonal" width="3" height="2" tilewidth="8" tileheight="8">
@@ -198,7 +230,7 @@ TEST_F(SceneKindsTest, TiledMapPutsEachTileInItsPlace) {
   <image source="tiles.png" width="32" height="8"/>
  </tileset>
  <layer name="ground" width="3" height="2">
-  <data encoding="csv">1,2,0,
+  <data encoding="csv">1,2,9,
 3,4,1</data>
  </layer>
  <layer name="b64" width="3" height="2">
@@ -212,6 +244,7 @@ TEST_F(SceneKindsTest, TiledMapPutsEachTileInItsPlace) {
   ASSERT_NE(ground, nullptr);
   EXPECT_EQ(ground->getTileGIDAt({1, 0}), 2u);
   EXPECT_EQ(ground->getTileGIDAt({2, 1}), 1u);
+  EXPECT_EQ(ground->getTileGIDAt({2, 0}), 9u);
   EXPECT_EQ(ground->getPositionAt({1, 0}), Vec2(8, 8));
   eng::TMXLayer* b64 = map->getLayer("b64");
   ASSERT_NE(b64, nullptr);
@@ -236,7 +269,11 @@ TEST_F(SceneKindsTest, MalformedFilesGiveNullWithALogLine) {
   const std::string bad = test::writeFixture("bad.tmx", "<map orientation=\"isometric\"/>");
   EXPECT_EQ(eng::TMXTiledMap::create(bad), nullptr);
   eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("no/such/sheet.plist");
-  EXPECT_EQ(logs.lines().size(), 2u);
+  EXPECT_EQ(eng::ParticleSystemQuad::create("no/such/particles.plist"), nullptr);
+  const std::string empty = test::writeFixture("empty_particles.plist", R"(<?xml version="1.0"?>
+<plist version="1.0"><dict><key>maxParticles</key><integer>0</integer></dict></plist>)");
+  EXPECT_EQ(eng::ParticleSystemQuad::create(empty), nullptr);
+  EXPECT_EQ(logs.lines().size(), 4u);
 }
 
 }  // namespace

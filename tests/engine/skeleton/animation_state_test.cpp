@@ -22,7 +22,7 @@ using eng::TrackEntry;
 struct Seen {
   std::string animation;
   AnimationEventType type;
-  std::string event;  // name and string value of an Event
+  std::string event;  // name and string value of a SkeletonEvent
   float trackTime;
   int loopCount;
 };
@@ -30,8 +30,8 @@ struct Seen {
 class AnimationStateTest : public test::SkeletonTest {
  protected:
   AnimationStateTest() {
-    state_.setListener([this](TrackEntry& entry, AnimationEventType type, const eng::Event* event,
-                              int loopCount) {
+    state_.setListener([this](TrackEntry& entry, AnimationEventType type,
+                              const eng::SkeletonEvent* event, int loopCount) {
       seen_.push_back({entry.getAnimation().getName(), type,
                        event != nullptr ? event->data->name + ":" + event->stringValue : "",
                        entry.getTrackTime(), loopCount});
@@ -52,7 +52,8 @@ class AnimationStateTest : public test::SkeletonTest {
   float upperRotation() { return skeleton_.findBone("upper")->getRotation(); }
   int count(AnimationEventType type, const std::string& animation = "") const {
     int n = 0;
-    for (const Seen& s : seen_) n += s.type == type && (animation.empty() || s.animation == animation);
+    for (const Seen& s : seen_)
+      n += s.type == type && (animation.empty() || s.animation == animation);
     return n;
   }
   std::vector<std::string> names(AnimationEventType type) const {
@@ -79,7 +80,8 @@ TEST_F(AnimationStateTest, LoopingAnimationPosesAtChosenTimes) {
   } poses[] = {{0.5f, 135}, {0.5f, 180}, {0.5f, 135}, {0.75f, 112.5f}, {1.0f, 157.5f}};
   for (const auto& p : poses) {
     play(p.after, 0.05f);
-    EXPECT_NEAR(upperRotation(), p.rotation, 0.05) << "track time " << state_.getCurrent(0)->getTrackTime();
+    EXPECT_NEAR(upperRotation(), p.rotation, 0.05)
+        << "track time " << state_.getCurrent(0)->getTrackTime();
   }
   EXPECT_TRUE(state_.getCurrent(0)->getLoop());
   EXPECT_NEAR(state_.getCurrent(0)->getAnimationTime(), 1.25f, 1e-3);
@@ -127,7 +129,8 @@ TEST_F(AnimationStateTest, DefaultMixAndNamedPairs) {
   ASSERT_TRUE(stateData_->setMix("walk", "jump", 0.5f));
   const eng::SkeletonData& data = *data_;
   EXPECT_FLOAT_EQ(stateData_->getMix(data.findAnimation("walk"), data.findAnimation("jump")), 0.5f);
-  EXPECT_FLOAT_EQ(stateData_->getMix(data.findAnimation("jump"), data.findAnimation("walk")), 0.25f);
+  EXPECT_FLOAT_EQ(stateData_->getMix(data.findAnimation("jump"), data.findAnimation("walk")),
+                  0.25f);
   EXPECT_FLOAT_EQ(stateData_->getMix(nullptr, data.findAnimation("walk")), 0);
   test::LogCapture log;
   EXPECT_FALSE(stateData_->setMix("walk", "fly", 1));
@@ -227,7 +230,7 @@ TEST_F(AnimationStateTest, TimeScalesAndSeeking) {
 TEST_F(AnimationStateTest, ListenersMayChangeTheStateWhileTheyRun) {
   int completions = 0;
   TrackEntry* jump = state_.setAnimation(0, "jump", false);
-  jump->setListener([&](TrackEntry&, AnimationEventType type, const eng::Event*, int) {
+  jump->setListener([&](TrackEntry&, AnimationEventType type, const eng::SkeletonEvent*, int) {
     if (type != AnimationEventType::Complete) return;
     ++completions;
     state_.clearTrack(0);  // frees this very entry once the events are delivered

@@ -39,12 +39,12 @@ TEST_F(SkeletonJsonTest, ReadsBonesSlotsSkinsEventsAndAnimations) {
   EXPECT_FLOAT_EQ(fist->getPlacement().width, 4);
   EXPECT_NE(data->findSkin("gloves"), nullptr);
 
-  const eng::EventData* step = data->findEvent("step");
+  const eng::SkeletonEventData* step = data->findEvent("step");
   ASSERT_NE(step, nullptr);
   EXPECT_EQ(step->intValue, 1);
   EXPECT_EQ(step->stringValue, "left");
 
-  const eng::Animation* walk = data->findAnimation("walk");
+  const eng::SkeletonAnimation* walk = data->findAnimation("walk");
   ASSERT_NE(walk, nullptr);
   EXPECT_FLOAT_EQ(walk->getDuration(), 2);
   ASSERT_NE(walk->getEventTimeline(), nullptr);
@@ -64,12 +64,13 @@ TEST_F(SkeletonJsonTest, ReadsTheNewerSkinListAndScalesLengths) {
   SkeletonJson reader(test::makeAtlas());
   reader.setScale(2);
   const RefPtr<SkeletonData> data = reader.readSkeletonData(R"({
-    "skeleton": {"spine": "4.1.17"},
+    "skeleton": {"version": "4.1.17"},
     "bones": [{"name": "root", "x": 3}],
     "slots": [{"name": "s", "bone": "root", "attachment": "a", "blend": "additive"}],
     "skins": [{"name": "default", "attachments": {"s": {"a": {"path": "red", "width": 5, "height": 6}}}},
               {"name": "empty"}]
-  })", "newer.json");
+  })",
+                                                            "newer.json");
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->getInfo().version, "4.1.17");
   EXPECT_FLOAT_EQ(data->getBones()[0].x, 6);
@@ -91,14 +92,16 @@ TEST_F(SkeletonJsonTest, MalformedSkeletonGivesNullAndOneLogLine) {
       {"not an object", "[1, 2]", "not a skeleton object"},
       {"parent after child", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
        "bone a before its parent"},
-      {"slot on a missing bone", R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "x"}]})",
+      {"slot on a missing bone",
+       R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "x"}]})",
        "slot s on unknown bone x"},
       {"region missing from the atlas",
        R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r"}],
            "skins": {"default": {"s": {"a": {"width": 1}}}}})",
        "no atlas region a"},
       {"number that is text", R"({"bones": [{"name": "r", "x": "left"}]})", "type must be number"},
-      {"bad colour", R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r", "color": "red"}]})",
+      {"bad colour",
+       R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r", "color": "red"}]})",
        "bad colour red"},
       {"animation of a missing bone",
        R"({"bones": [{"name": "r"}], "animations": {"a": {"bones": {"x": {"rotate": []}}}}})",

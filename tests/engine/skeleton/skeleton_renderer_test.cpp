@@ -17,8 +17,8 @@ using eng::RefPtr;
 // yellow (left) and magenta (right): its left end lies at the bottom.
 eng::Texture2D* pageTexture() {
   const std::vector<std::uint8_t> pixels = {
-      255, 0, 0, 255, 0, 255, 0, 255, 255, 0, 255, 255, 0, 0, 0, 0,  // R G M -
-      0,   0, 0, 0,   0, 0,   0, 0,   255, 255, 0, 255, 0, 0, 0, 0,  // - - Y -
+      255, 0, 0, 255, 0, 255, 0, 255, 255, 0,   255, 255, 0, 0, 0, 0,  // R G M -
+      0,   0, 0, 0,   0, 0,   0, 0,   255, 255, 0,   255, 0, 0, 0, 0,  // - - Y -
   };
   return eng::Texture2D::createWithImage(eng::Image::createWithPixels(4, 2, pixels),
                                          {true, eng::TextureFilter::Nearest});
@@ -81,9 +81,9 @@ TEST_F(SkeletonRendererTest, TwoBoneSkeletonDrawsWhereItsBonesAre) {
   renderer_.render();
   eng::Image* shot = capture("skeleton_two_bones");
   ASSERT_NE(shot, nullptr);
-  EXPECT_TRUE(test::colorNear(at(*shot, 30, 64), {255, 0, 0, 255}));   // body: x 24..56
-  EXPECT_TRUE(test::colorNear(at(*shot, 64, 64), {0, 0, 0, 255}));     // between the bones
-  EXPECT_TRUE(test::colorNear(at(*shot, 74, 64), {0, 255, 0, 255}));   // hand: x 72..88
+  EXPECT_TRUE(test::colorNear(at(*shot, 30, 64), {255, 0, 0, 255}));  // body: x 24..56
+  EXPECT_TRUE(test::colorNear(at(*shot, 64, 64), {0, 0, 0, 255}));    // between the bones
+  EXPECT_TRUE(test::colorNear(at(*shot, 74, 64), {0, 255, 0, 255}));  // hand: x 72..88
   EXPECT_TRUE(test::colorNear(at(*shot, 92, 64), {0, 0, 0, 255}));
   // The turned image reads upright: yellow on the left, magenta on the right.
   EXPECT_TRUE(test::colorNear(at(*shot, 30, 24), {255, 255, 0, 255}));
@@ -113,6 +113,33 @@ TEST_F(SkeletonRendererTest, SlotSkeletonAndTintColoursMultiplyPremultiplied) {
   EXPECT_TRUE(test::colorNear(at(*shot, 38, 64), {64, 0, 191, 255}));
   EXPECT_TRUE(test::colorNear(at(*shot, 30, 64), {0, 0, 255, 255}));  // left of the moved body
   EXPECT_TRUE(test::colorNear(at(*shot, 82, 64), {0, 0, 255, 255}));  // hand hidden
+}
+
+// A slot shows a picture supplied at run time: a one-region atlas made from text over a
+// registered texture, an attachment on its region with the placement of the slot's own.
+TEST_F(SkeletonRendererTest, SlotShowsAPictureFromARegisteredTexture) {
+  eng::registerAtlasPageTexture("picture", test::solidTexture(2, 2, {0, 0, 255, 255}));
+  const RefPtr<eng::TextureAtlas> atlas = eng::TextureAtlas::createWithText(
+      "\npicture\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\nzoattachment\n"
+      "  rotate: false\n  xy: 0, 0\n  size: 2.000000, 2.000000\n  orig: 2.000000, 2.000000\n"
+      "  offset: 0, 0\n  index: -1\n",
+      "");
+  eng::removeAtlasPageTexture("picture");
+  ASSERT_NE(atlas, nullptr);
+  eng::Skeleton skeleton(data_);
+  skeleton.setPosition({40, 64});
+  eng::Slot* hand = skeleton.findSlot("hand");
+  eng::RegionAttachment picture("zoattachment", "");
+  picture.setRegion(*atlas->findRegion("zoattachment"), *atlas);
+  picture.setPlacement(hand->getAttachment()->getPlacement());
+  hand->setAttachment(&picture);
+  skeleton.updateWorldTransform();
+  skeletonRenderer_.submit(renderer_, skeleton, eng::Mat4::IDENTITY, 0);
+  renderer_.render();
+  eng::Image* shot = capture("skeleton_slot_picture");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(at(*shot, 74, 64), {0, 0, 255, 255}));  // the hand's square
+  EXPECT_TRUE(test::colorNear(at(*shot, 90, 64), {0, 0, 0, 255}));
 }
 
 TEST_F(SkeletonRendererTest, SteadyFramesReuseQuadsAndCommands) {

@@ -75,7 +75,9 @@ inline constexpr const char* kSkeletonJson = R"({
 })";
 
 // Page textures are not loaded: tests of data and pose need none.
-inline eng::Texture2D* noTexture(const eng::AtlasPage&, const std::string&) { return nullptr; }
+inline eng::Texture2D* noTexture(const eng::TextureAtlasPage&, const std::string&) {
+  return nullptr;
+}
 
 inline eng::RefPtr<eng::TextureAtlas> makeAtlas(const char* text = kAtlasText) {
   return eng::TextureAtlas::createWithText(text, "", noTexture);

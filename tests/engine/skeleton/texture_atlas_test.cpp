@@ -14,10 +14,10 @@
 
 namespace {
 
-using eng::AtlasPage;
-using eng::AtlasRegion;
 using eng::RefPtr;
 using eng::TextureAtlas;
+using eng::TextureAtlasPage;
+using eng::TextureAtlasRegion;
 using eng::TextureFilter;
 
 using TextureAtlasTest = test::SkeletonTest;
@@ -26,7 +26,7 @@ TEST_F(TextureAtlasTest, ReadsPagesAndRegionsOfTheOlderLayout) {
   const RefPtr<TextureAtlas> atlas = test::makeAtlas();
   ASSERT_NE(atlas, nullptr);
   ASSERT_EQ(atlas->getPages().size(), 1u);
-  const AtlasPage& page = atlas->getPages()[0];
+  const TextureAtlasPage& page = atlas->getPages()[0];
   EXPECT_EQ(page.name, "parts.png");
   EXPECT_EQ(page.width, 64);
   EXPECT_EQ(page.height, 32);
@@ -34,7 +34,7 @@ TEST_F(TextureAtlasTest, ReadsPagesAndRegionsOfTheOlderLayout) {
   EXPECT_EQ(page.magFilter, TextureFilter::Linear);
   EXPECT_TRUE(page.repeatX && page.repeatY);
 
-  const AtlasRegion* red = atlas->findRegion("red");
+  const TextureAtlasRegion* red = atlas->findRegion("red");
   ASSERT_NE(red, nullptr);
   EXPECT_FALSE(red->rotated);
   EXPECT_EQ(red->width, 16);
@@ -46,7 +46,7 @@ TEST_F(TextureAtlasTest, ReadsPagesAndRegionsOfTheOlderLayout) {
   EXPECT_FLOAT_EQ(red->v2, 0.25f);
 
   // Stored turned: the footprint is 8 wide and 16 tall.
-  const AtlasRegion* blue = atlas->findRegion("blue");
+  const TextureAtlasRegion* blue = atlas->findRegion("blue");
   ASSERT_NE(blue, nullptr);
   EXPECT_TRUE(blue->rotated);
   EXPECT_EQ(blue->index, 3);
@@ -69,7 +69,7 @@ TEST_F(TextureAtlasTest, ReadsTheNewerLayoutWithSeveralPages) {
   ASSERT_EQ(atlas->getPages().size(), 2u);
   EXPECT_TRUE(atlas->getPages()[0].premultipliedAlpha);
   EXPECT_FALSE(atlas->getPages()[1].repeatX);
-  const AtlasRegion* head = atlas->findRegion("head");
+  const TextureAtlasRegion* head = atlas->findRegion("head");
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->page, 0);
   EXPECT_TRUE(head->rotated);
@@ -80,7 +80,7 @@ TEST_F(TextureAtlasTest, ReadsTheNewerLayoutWithSeveralPages) {
   EXPECT_EQ(head->originalHeight, 24);
   EXPECT_FLOAT_EQ(head->u2, 22.0f / 100);  // turned: 20 pixels wide in the page
   EXPECT_FLOAT_EQ(head->v2, 14.0f / 50);
-  const AtlasRegion* dot = atlas->findRegion("dot");
+  const TextureAtlasRegion* dot = atlas->findRegion("dot");
   ASSERT_NE(dot, nullptr);
   EXPECT_EQ(dot->page, 1);
   EXPECT_EQ(dot->originalWidth, 5);
@@ -132,14 +132,14 @@ TEST_F(AtlasPageTextureTest, RegisteredTextureIsPreferredAndGivesThePageItsSize)
   eng::Texture2D* registered = test::solidTexture(4, 2, eng::Color4B::WHITE);
   eng::registerAtlasPageTexture("slot.png", registered);
   // A texture of the same name in the cache loses to the registered one.
-  eng::TextureCache::getInstance().addImage(
-      eng::Image::createWithPixels(1, 1, {0, 0, 0, 255}), "slot.png");
+  eng::TextureCache::getInstance().addImage(eng::Image::createWithPixels(1, 1, {0, 0, 0, 255}),
+                                            "slot.png");
   const RefPtr<TextureAtlas> atlas = TextureAtlas::createWithText(kSlotAtlas, "");
   eng::TextureCache::getInstance().removeTextureForKey("slot.png");
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas->getPages()[0].texture, registered);
   EXPECT_EQ(atlas->getPages()[0].width, 4);
-  const AtlasRegion* region = atlas->findRegion("zoattachment");
+  const TextureAtlasRegion* region = atlas->findRegion("zoattachment");
   ASSERT_NE(region, nullptr);
   EXPECT_FLOAT_EQ(region->u2, 1.0f);
   EXPECT_FLOAT_EQ(region->v2, 1.0f);

@@ -34,7 +34,7 @@ TEST(GlyphAtlas, PacksGlyphsWithoutOverlapAndOpensPagesWhenFull) {
   }
   // The pixels went where the entry says, as premultiplied white.
   const auto& last = entries.back();
-  const eng::AtlasPage& page = atlas.page(last.page);
+  const eng::GlyphAtlasPage& page = atlas.page(last.page);
   EXPECT_EQ(page.alphaAt(last.rect.x, last.rect.y), 200);
   const std::size_t offset = (static_cast<std::size_t>(last.rect.y) * 64 + last.rect.x) * 4;
   EXPECT_EQ(page.pixels()[offset], 200);
@@ -59,7 +59,7 @@ TEST(GlyphAtlas, DirtyRectCoversGlyphsAddedSinceTheLastUpload) {
   eng::GlyphAtlas atlas(64, 64);
   auto first = atlas.insert({1, 1, 0}, solid(8, 8));
   ASSERT_TRUE(first.has_value());
-  eng::AtlasPage& page = atlas.page(0);
+  eng::GlyphAtlasPage& page = atlas.page(0);
   EXPECT_EQ(page.dirtyRect(), (eng::PixelRect{0, 0, 64, 64}));  // a new page uploads whole
   page.clearDirty();
   EXPECT_FALSE(page.isDirty());

@@ -15,7 +15,7 @@
 namespace {
 
 // Number of pixels with some coverage in a page rectangle.
-int inkIn(const eng::AtlasPage& page, const eng::PixelRect& rect) {
+int inkIn(const eng::GlyphAtlasPage& page, const eng::PixelRect& rect) {
   int ink = 0;
   for (int y = rect.y; y < rect.bottom(); ++y) {
     for (int x = rect.x; x < rect.right(); ++x) ink += page.alphaAt(x, y) > 0 ? 1 : 0;
@@ -38,7 +38,7 @@ void expectInkedGlyphsInsideBounds(eng::FontCache& cache, const eng::TextLayout&
   for (const eng::GlyphQuad& quad : layout.quads) {
     SCOPED_TRACE(static_cast<unsigned>(quad.codePoint));
     ASSERT_LT(quad.page, cache.atlas().pageCount());
-    const eng::AtlasPage& page = cache.atlas().page(quad.page);
+    const eng::GlyphAtlasPage& page = cache.atlas().page(quad.page);
     EXPECT_GT(inkIn(page, quad.texRect), quad.texRect.width * quad.texRect.height / 10);
     EXPECT_EQ(quad.rect.size.width, static_cast<float>(quad.texRect.width));
     EXPECT_GE(quad.rect.getMinX(), 0.0f);

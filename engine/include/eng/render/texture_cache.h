@@ -24,7 +24,7 @@
 namespace eng {
 
 class AsyncImageLoader;
-class AtlasPage;
+class ImageAtlasPage;
 class Image;
 
 class TextureCache {
@@ -74,7 +74,7 @@ class TextureCache {
 
  private:
   struct PackedImage {
-    const AtlasPage* page;  // not owned: one of pages_
+    const ImageAtlasPage* page;  // not owned: one of pages_
     Rect rect;
   };
   struct PendingLoad {
@@ -83,11 +83,11 @@ class TextureCache {
   };
 
   TextureRegion packIntoAtlas(const Image& image, const std::string& key);
-  void removePage(const AtlasPage* page);
+  void removePage(const ImageAtlasPage* page);
   std::size_t finishLoad(const std::string& key, Texture2D* texture);
 
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
-  std::vector<std::unique_ptr<AtlasPage>> pages_;
+  std::vector<std::unique_ptr<ImageAtlasPage>> pages_;
   std::unordered_map<std::string, PackedImage> packed_;
   std::unordered_map<std::string, PendingLoad> pending_;
   std::vector<std::string> alreadyLoaded_;  // async requests answered from the cache

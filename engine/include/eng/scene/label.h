@@ -24,13 +24,14 @@ namespace eng {
 
 class BitmapFont;
 class GlyphSource;
+class ShaderProgram;
 class TrueTypeFont;
 
 class Label : public Node {
  public:
   // A font file that cannot be read falls back to the default system font (logged).
-  static Label* createWithTTF(const std::string& text, const std::string& fontFile,
-                              float fontSize, const Size& dimensions = Size::ZERO,
+  static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                              const Size& dimensions = Size::ZERO,
                               TextHAlignment hAlignment = TextHAlignment::kLeft,
                               TextVAlignment vAlignment = TextVAlignment::kTop);
   // family: an installed family ("Arial"), "" or "xxx" for the default Chinese-capable
@@ -99,16 +100,17 @@ class Label : public Node {
   void rebuildQuads(const Mat4& transform, Color4B color);
 
   std::string text_;
-  GlyphSource* font_ = nullptr;        // the font cache's; not owned
-  TrueTypeFont* trueType_ = nullptr;   // font_ when it is TrueType; not owned
-  BitmapFont* bitmapFont_ = nullptr;   // font_ when it is a bitmap font; not owned
+  GlyphSource* font_ = nullptr;       // the font cache's; not owned
+  TrueTypeFont* trueType_ = nullptr;  // font_ when it is TrueType; not owned
+  BitmapFont* bitmapFont_ = nullptr;  // font_ when it is a bitmap font; not owned
   TextLayoutOptions options_;
   TextLayout layout_;
   Color4B textColor_ = Color4B::WHITE;
 
   std::vector<PlacedGlyph> glyphs_;  // ordered by page
   std::vector<PageRun> runs_;
-  std::vector<Quad> quads_;  // world space, one per glyph
+  ShaderProgram* program_ = nullptr;  // the shader cache's, looked up once; not owned
+  std::vector<Quad> quads_;           // world space, one per glyph
   bool quadsDirty_ = true;
   Color4B lastColor_;
 };

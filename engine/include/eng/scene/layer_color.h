@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class ShaderProgram;
+
 class LayerColor : public Layer {
  public:
   static LayerColor* create() { return createAutoreleased<LayerColor>(Color4B::TRANSPARENT); }
@@ -39,6 +41,7 @@ class LayerColor : public Layer {
 
  private:
   BlendFunc blend_ = BlendFunc::ALPHA_PREMULTIPLIED;
+  ShaderProgram* program_ = nullptr;  // the shader cache's, looked up once; not owned
   Quad quad_;
   QuadCommand command_;
   bool quadDirty_ = true;

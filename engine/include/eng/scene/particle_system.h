@@ -28,6 +28,8 @@ class ParticleSystem : public Node {
   // emitter moves), relative to the emitter's parent, or in the emitter's own space.
   enum class PositionType { kFree, kRelative, kGrouped };
   static constexpr float kDurationInfinity = -1.0f;
+  // More particles than this are refused (logged) and this many kept.
+  static constexpr int kMaxParticles = 16384;
   static constexpr float kStartSizeEqualToEndSize = -1.0f;
 
   // The settings of an emitter, as the property list names them.

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class ShaderProgram;
+
 class ParticleSystemQuad : public ParticleSystem {
  public:
   // From a particle-designer property list; null (logged) when it cannot be read.
@@ -26,6 +28,7 @@ class ParticleSystemQuad : public ParticleSystem {
  private:
   std::vector<Quad> quads_;  // capacity kept from frame to frame
   QuadCommand command_;
+  ShaderProgram* program_ = nullptr;  // the shader cache's, looked up once; not owned
 };
 
 }  // namespace eng

@@ -18,6 +18,8 @@
 
 namespace eng {
 
+class ShaderProgram;
+
 // One tileset: a grid of tiles cut from one image.
 struct TMXTileset {
   std::uint32_t firstGid = 1;
@@ -30,12 +32,15 @@ struct TMXTileset {
   // The tile's rectangle in the image (pixels, origin top-left).
   [[nodiscard]] Rect rectForGid(std::uint32_t gid) const;
   [[nodiscard]] int columns() const;
+  // True when gid names a tile inside this tileset's image.
+  [[nodiscard]] bool holds(std::uint32_t gid) const;
 };
 
 class TMXLayer : public Node {
  public:
   static TMXLayer* create(const std::string& name, int columns, int rows, const Size& tileSize,
-                          std::vector<std::uint32_t> gids, const std::vector<TMXTileset>* tilesets) {
+                          std::vector<std::uint32_t> gids,
+                          const std::vector<TMXTileset>* tilesets) {
     return createAutoreleased<TMXLayer>(name, columns, rows, tileSize, std::move(gids), tilesets);
   }
   using Node::init;
@@ -75,6 +80,7 @@ class TMXLayer : public Node {
   std::vector<Batch> batches_;
   std::vector<Quad> quads_;
   std::unique_ptr<QuadCommand[]> commands_;  // one per batch
+  ShaderProgram* program_ = nullptr;         // the shader cache's, looked up once; not owned
   bool quadsDirty_ = true;
   Color4B lastColor_;
 };

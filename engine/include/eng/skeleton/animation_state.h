@@ -2,7 +2,8 @@
 // AnimationState: plays animations on numbered tracks over a skeleton. Each track shows one
 // current entry (mixing in from the one it replaced) and a queue of entries that follow it.
 // Higher tracks are applied over lower ones. A frame is update(dt), then apply(skeleton),
-// then skeleton.updateWorldTransform().
+// then skeleton.updateWorldTransform(). An entry mixing out keeps moving but fires no more
+// events; a step over many passes of a loop fires the events of the last two only.
 //
 // Listeners run after the state has changed, never in the middle of it, so they may set,
 // queue or clear animations; entries freed by such changes stay valid until every pending
@@ -34,12 +35,12 @@ class AnimationState {
   // Replaces what plays on the track (mixing from it) and drops its queue. Null with a log
   // line for an unknown animation name.
   TrackEntry* setAnimation(int track, std::string_view animationName, bool loop);
-  TrackEntry* setAnimation(int track, const Animation& animation, bool loop);
+  TrackEntry* setAnimation(int track, const SkeletonAnimation& animation, bool loop);
   // Queues an animation after the last entry of the track, to start when that entry's track
   // time reaches delay. A delay <= 0 counts from the end of the last entry's present pass
   // (less the mix duration, so the mix ends there). On an empty track it starts after delay.
   TrackEntry* addAnimation(int track, std::string_view animationName, bool loop, float delay);
-  TrackEntry* addAnimation(int track, const Animation& animation, bool loop, float delay);
+  TrackEntry* addAnimation(int track, const SkeletonAnimation& animation, bool loop, float delay);
   // Ends what plays on the track and drops its queue.
   void clearTrack(int track);
   void clearTracks();
@@ -68,12 +69,12 @@ class AnimationState {
   struct PendingEvent {
     TrackEntry* entry;
     AnimationEventType type;
-    const Event* event;
+    const SkeletonEvent* event;
     int loopCount;
   };
 
   Track& track(int index);
-  const Animation* findAnimation(std::string_view name, const char* operation) const;
+  const SkeletonAnimation* findAnimation(std::string_view name, const char* operation) const;
   void start(Track& track, std::unique_ptr<TrackEntry> entry);
   void advance(Track& track, float dt);
   void advanceEntry(TrackEntry& entry, float delta);
@@ -82,7 +83,7 @@ class AnimationState {
   void finishMix(Track& track);
   void end(std::unique_ptr<TrackEntry> entry);
   void dispose(std::unique_ptr<TrackEntry> entry);
-  void queueEvent(TrackEntry& entry, AnimationEventType type, const Event* event = nullptr,
+  void queueEvent(TrackEntry& entry, AnimationEventType type, const SkeletonEvent* event = nullptr,
                   int loopCount = 0);
   void drain();
 

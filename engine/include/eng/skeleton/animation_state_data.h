@@ -29,14 +29,14 @@ class AnimationStateData : public Ref {
   void setDefaultMix(float seconds) { defaultMix_ = seconds; }
   // False with a log line when either animation is missing.
   bool setMix(std::string_view fromName, std::string_view toName, float seconds);
-  void setMix(const Animation* from, const Animation* to, float seconds);
+  void setMix(const SkeletonAnimation* from, const SkeletonAnimation* to, float seconds);
   // The duration for the pair, or the default mix; 0 when from is null.
-  [[nodiscard]] float getMix(const Animation* from, const Animation* to) const;
+  [[nodiscard]] float getMix(const SkeletonAnimation* from, const SkeletonAnimation* to) const;
 
  private:
   RefPtr<SkeletonData> data_;
   float defaultMix_ = 0;
-  std::map<std::pair<const Animation*, const Animation*>, float> mixes_;
+  std::map<std::pair<const SkeletonAnimation*, const SkeletonAnimation*>, float> mixes_;
 };
 
 }  // namespace eng

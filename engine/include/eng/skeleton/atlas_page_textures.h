@@ -2,7 +2,7 @@
 // Where atlas page textures come from: textures registered under a page name take
 // precedence (so a caller can give a page an image it already has in memory), then a
 // texture the TextureCache holds under that name, then the page image file beside the
-// atlas, loaded through the TextureCache with the page's filter.
+// atlas, loaded through the TextureCache with the page's filter. Main thread only.
 
 #include <string>
 
@@ -18,6 +18,7 @@ void removeAtlasPageTexture(const std::string& name);
 
 // The default page loader, in the order above; null (the cache logs why) when the file is
 // missing.
-[[nodiscard]] Texture2D* loadAtlasPageTexture(const AtlasPage& page, const std::string& directory);
+[[nodiscard]] Texture2D* loadAtlasPageTexture(const TextureAtlasPage& page,
+                                              const std::string& directory);
 
 }  // namespace eng

@@ -7,8 +7,13 @@ namespace eng {
 
 // What a bone takes over from its parent. Normal and OnlyTranslation are honoured; the
 // other modes are read but inherit like Normal.
-enum class TransformMode { Normal, OnlyTranslation, NoRotationOrReflection, NoScale,
-                           NoScaleOrReflection };
+enum class BoneTransformMode {
+  Normal,
+  OnlyTranslation,
+  NoRotationOrReflection,
+  NoScale,
+  NoScaleOrReflection
+};
 
 struct BoneData {
   std::string name;
@@ -19,7 +24,7 @@ struct BoneData {
   float rotation = 0;  // degrees, counter-clockwise
   float scaleX = 1, scaleY = 1;
   float shearX = 0, shearY = 0;  // degrees
-  TransformMode transformMode = TransformMode::Normal;
+  BoneTransformMode transformMode = BoneTransformMode::Normal;
 };
 
 }  // namespace eng

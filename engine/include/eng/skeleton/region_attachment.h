@@ -12,7 +12,7 @@
 
 namespace eng {
 
-struct AtlasRegion;
+struct TextureAtlasRegion;
 class Bone;
 class TextureAtlas;
 
@@ -41,7 +41,7 @@ class RegionAttachment {
   void setColor(const Color4F& color) { color_ = color; }
 
   // Shows region of atlas (the texture is kept alive by the attachment).
-  void setRegion(const AtlasRegion& region, const TextureAtlas& atlas);
+  void setRegion(const TextureAtlasRegion& region, const TextureAtlas& atlas);
   [[nodiscard]] Texture2D* getTexture() const { return texture_.get(); }
   [[nodiscard]] bool hasPremultipliedAlpha() const { return premultiplied_; }
   [[nodiscard]] const std::array<Vec2, 4>& getTexCoords() const { return texCoords_; }

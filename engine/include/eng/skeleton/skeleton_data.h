@@ -10,9 +10,9 @@
 
 #include "eng/base/ref.h"
 #include "eng/base/ref_ptr.h"
-#include "eng/skeleton/animation.h"
 #include "eng/skeleton/bone_data.h"
-#include "eng/skeleton/event_data.h"
+#include "eng/skeleton/skeleton_animation.h"
+#include "eng/skeleton/skeleton_event.h"
 #include "eng/skeleton/skin.h"
 #include "eng/skeleton/slot_data.h"
 #include "eng/skeleton/texture_atlas.h"
@@ -35,9 +35,9 @@ class SkeletonData : public Ref {
   [[nodiscard]] const Info& getInfo() const { return info_; }
   [[nodiscard]] const std::vector<BoneData>& getBones() const { return bones_; }
   [[nodiscard]] const std::vector<SlotData>& getSlots() const { return slots_; }
-  [[nodiscard]] const std::vector<EventData>& getEvents() const { return events_; }
+  [[nodiscard]] const std::vector<SkeletonEventData>& getEvents() const { return events_; }
   [[nodiscard]] const std::vector<std::unique_ptr<Skin>>& getSkins() const { return skins_; }
-  [[nodiscard]] const std::vector<std::unique_ptr<Animation>>& getAnimations() const {
+  [[nodiscard]] const std::vector<std::unique_ptr<SkeletonAnimation>>& getAnimations() const {
     return animations_;
   }
   // The skin named "default", or null when the file has none.
@@ -48,9 +48,9 @@ class SkeletonData : public Ref {
   // Look-ups by name: null, or -1 for indices, when missing.
   [[nodiscard]] int findBoneIndex(std::string_view name) const;
   [[nodiscard]] int findSlotIndex(std::string_view name) const;
-  [[nodiscard]] const EventData* findEvent(std::string_view name) const;
+  [[nodiscard]] const SkeletonEventData* findEvent(std::string_view name) const;
   [[nodiscard]] Skin* findSkin(std::string_view name) const;
-  [[nodiscard]] const Animation* findAnimation(std::string_view name) const;
+  [[nodiscard]] const SkeletonAnimation* findAnimation(std::string_view name) const;
 
  private:
   friend class SkeletonJsonReader;  // fills the data while reading a file
@@ -58,10 +58,10 @@ class SkeletonData : public Ref {
   Info info_;
   std::vector<BoneData> bones_;
   std::vector<SlotData> slots_;
-  std::vector<EventData> events_;
+  std::vector<SkeletonEventData> events_;
   std::vector<std::unique_ptr<Skin>> skins_;
   Skin* defaultSkin_ = nullptr;  // one of skins_
-  std::vector<std::unique_ptr<Animation>> animations_;
+  std::vector<std::unique_ptr<SkeletonAnimation>> animations_;
   RefPtr<TextureAtlas> atlas_;
 };
 

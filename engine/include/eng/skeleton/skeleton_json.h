@@ -1,8 +1,10 @@
 #pragma once
 // SkeletonJson: reads skeleton data from the skeleton JSON format (the older and the newer
-// layout of skins, timelines and curves), with region attachments from an atlas. Other
-// attachment kinds (meshes, bounding boxes, paths, ...), constraints and draw-order
-// timelines are skipped.
+// layout of skins, timelines and curves), with region attachments from an atlas. Skipped:
+// other attachment kinds (meshes, bounding boxes, paths, ...), constraints, draw-order and
+// deform timelines, the newer single-axis bone timelines (translatex, scaley, ...), two-colour
+// tinting and the older inheritRotation / inheritScale flags. Reads page textures through the
+// atlas, so it runs on the main thread.
 
 #include <string>
 #include <string_view>

@@ -3,6 +3,8 @@
 // image name followed by its header (size, format, filter, repeat, pma, in the older bare
 // form or the newer "key: value" form alike), then its regions (rotate, xy, size, orig,
 // offset, index, or the newer bounds and offsets). Pages are separated by a blank line.
+// Regions turned by 90 degrees ("rotate: true" or "90") are supported; other angles are read
+// as unturned. Split and pad values are not used.
 
 #include <functional>
 #include <string>
@@ -15,7 +17,7 @@
 
 namespace eng {
 
-struct AtlasPage {
+struct TextureAtlasPage {
   std::string name;  // the page image's file name as the atlas writes it
   int width = 0;     // from "size"; the texture's size when the atlas leaves it out
   int height = 0;
@@ -28,7 +30,7 @@ struct AtlasPage {
   RefPtr<Texture2D> texture;        // null when the page image could not be had
 };
 
-struct AtlasRegion {
+struct TextureAtlasRegion {
   std::string name;
   int page = 0;  // index into TextureAtlas::getPages()
   // The packed image: top-left corner in page pixels and its size as it is shown (before
@@ -51,33 +53,34 @@ struct AtlasRegion {
 
 // Gives the texture of a page; directory is the atlas file's folder ("" for an atlas made
 // from text). Returns null when there is none (the atlas then draws nothing of that page).
-using AtlasPageLoader = std::function<Texture2D*(const AtlasPage& page, const std::string& directory)>;
+using TextureAtlasPageLoader =
+    std::function<Texture2D*(const TextureAtlasPage& page, const std::string& directory)>;
 
 class TextureAtlas : public Ref {
  public:
   // Auto-released atlases, or null with one log line when the file is missing or malformed.
   // Page textures come from loader, by default loadAtlasPageTexture().
   [[nodiscard]] static TextureAtlas* createWithFile(const std::string& path,
-                                                    const AtlasPageLoader& loader = {});
+                                                    const TextureAtlasPageLoader& loader = {});
   [[nodiscard]] static TextureAtlas* createWithText(std::string_view text,
                                                     const std::string& directory,
-                                                    const AtlasPageLoader& loader = {});
+                                                    const TextureAtlasPageLoader& loader = {});
 
-  [[nodiscard]] const std::vector<AtlasPage>& getPages() const { return pages_; }
-  [[nodiscard]] const std::vector<AtlasRegion>& getRegions() const { return regions_; }
+  [[nodiscard]] const std::vector<TextureAtlasPage>& getPages() const { return pages_; }
+  [[nodiscard]] const std::vector<TextureAtlasRegion>& getRegions() const { return regions_; }
   // The first region of that name, or null.
-  [[nodiscard]] const AtlasRegion* findRegion(std::string_view name) const;
-  [[nodiscard]] const AtlasPage& getPage(const AtlasRegion& region) const {
+  [[nodiscard]] const TextureAtlasRegion* findRegion(std::string_view name) const;
+  [[nodiscard]] const TextureAtlasPage& getPage(const TextureAtlasRegion& region) const {
     return pages_[static_cast<std::size_t>(region.page)];
   }
 
  private:
   TextureAtlas() = default;
   bool parse(std::string_view text, const std::string& source);
-  void loadPages(const std::string& directory, const AtlasPageLoader& loader);
+  void loadPages(const std::string& directory, const TextureAtlasPageLoader& loader);
 
-  std::vector<AtlasPage> pages_;
-  std::vector<AtlasRegion> regions_;
+  std::vector<TextureAtlasPage> pages_;
+  std::vector<TextureAtlasRegion> regions_;
 };
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "eng/skeleton/animation.h"
+#include "eng/skeleton/skeleton_animation.h"
 
 namespace eng {
 
@@ -19,17 +19,17 @@ enum class AnimationEventType { Start, Interrupt, End, Complete, Dispose, Event 
 
 // event is set for AnimationEventType::Event only; loopCount is the pass the event belongs
 // to (Event) or the number of finished passes (Complete).
-using AnimationListener =
-    std::function<void(TrackEntry& entry, AnimationEventType type, const Event* event, int loopCount)>;
+using AnimationListener = std::function<void(TrackEntry& entry, AnimationEventType type,
+                                             const SkeletonEvent* event, int loopCount)>;
 
 class TrackEntry {
  public:
-  TrackEntry(const Animation& animation, int trackIndex, bool loop)
+  TrackEntry(const SkeletonAnimation& animation, int trackIndex, bool loop)
       : animation_(&animation), trackIndex_(trackIndex), loop_(loop) {}
   TrackEntry(const TrackEntry&) = delete;
   TrackEntry& operator=(const TrackEntry&) = delete;
 
-  [[nodiscard]] const Animation& getAnimation() const { return *animation_; }
+  [[nodiscard]] const SkeletonAnimation& getAnimation() const { return *animation_; }
   [[nodiscard]] int getTrackIndex() const { return trackIndex_; }
   [[nodiscard]] bool getLoop() const { return loop_; }
   void setLoop(bool loop) { loop_ = loop; }
@@ -63,7 +63,7 @@ class TrackEntry {
  private:
   friend class AnimationState;
 
-  const Animation* animation_;  // not owned: the skeleton data's
+  const SkeletonAnimation* animation_;  // not owned: the skeleton data's
   int trackIndex_;
   bool loop_;
   bool started_ = false;

@@ -16,11 +16,11 @@
 
 namespace eng {
 
-class AtlasPage {
+class GlyphAtlasPage {
  public:
   static constexpr int kBytesPerPixel = 4;
 
-  AtlasPage(int width, int height);
+  GlyphAtlasPage(int width, int height);
 
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
@@ -78,9 +78,9 @@ class GlyphAtlas {
   std::optional<Entry> insert(const Key& key, const GlyphBitmap& bitmap);
 
   [[nodiscard]] int pageCount() const { return static_cast<int>(pages_.size()); }
-  [[nodiscard]] const AtlasPage& page(int index) const;
+  [[nodiscard]] const GlyphAtlasPage& page(int index) const;
   // Mutable for the renderer to clear the dirty flag after uploading.
-  [[nodiscard]] AtlasPage& page(int index);
+  [[nodiscard]] GlyphAtlasPage& page(int index);
 
  private:
   struct KeyHash {
@@ -90,7 +90,7 @@ class GlyphAtlas {
   int pageWidth_;
   int pageHeight_;
   int padding_;
-  std::vector<AtlasPage> pages_;
+  std::vector<GlyphAtlasPage> pages_;
   std::unordered_map<Key, Entry, KeyHash> entries_;
 };
 

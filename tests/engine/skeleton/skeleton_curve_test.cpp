@@ -1,4 +1,4 @@
-#include "eng/skeleton/curve.h"
+#include "eng/skeleton/skeleton_curve.h"
 
 #include <gtest/gtest.h>
 
@@ -9,39 +9,40 @@
 
 namespace {
 
-using eng::Curve;
+using eng::SkeletonCurve;
 
 TEST(CurveTest, SharesOfTheChangeAlongEachKind) {
   // Control x at a third and two thirds keep time linear, so y can be worked by hand:
   // y(s) = 3(1-s)^2 s cy1 + 3(1-s) s^2 cy2 + s^3.
-  const Curve easeOut = Curve::bezier(1.0f / 3, 1, 2.0f / 3, 1);
+  const SkeletonCurve easeOut = SkeletonCurve::bezier(1.0f / 3, 1, 2.0f / 3, 1);
   const struct {
     const char* what;
-    Curve curve;
+    SkeletonCurve curve;
     float percent;
     float expected;
   } cases[] = {
-      {"linear", Curve::linear(), 0.3f, 0.3f},
-      {"stepped holds", Curve::stepped(), 0.99f, 0},
-      {"stepped reaches the next key", Curve::stepped(), 1, 1},
+      {"linear", SkeletonCurve::linear(), 0.3f, 0.3f},
+      {"stepped holds", SkeletonCurve::stepped(), 0.99f, 0},
+      {"stepped reaches the next key", SkeletonCurve::stepped(), 1, 1},
       {"Bezier at a half", easeOut, 0.5f, 0.875f},
       {"Bezier at a quarter", easeOut, 0.25f, 0.578125f},
       {"Bezier ends", easeOut, 1, 1},
       {"Bezier starts", easeOut, 0, 0},
-      {"symmetric ease at a half", Curve::bezier(0.25f, 0.1f, 0.75f, 0.9f), 0.5f, 0.5f},
+      {"symmetric ease at a half", SkeletonCurve::bezier(0.25f, 0.1f, 0.75f, 0.9f), 0.5f, 0.5f},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(c.curve.apply(c.percent), c.expected, 1e-4) << c.what;
   }
-  EXPECT_LT(Curve::bezier(0.42f, 0, 1, 1).apply(0.25f), 0.25f);  // ease in starts slowly
+  EXPECT_LT(SkeletonCurve::bezier(0.42f, 0, 1, 1).apply(0.25f), 0.25f);  // ease in starts slowly
 }
 
 // A bone moved from 0 to 100 over 2 s along a curve written in one of the file's forms.
 float poseX(const std::string& version, const std::string& curve, float time) {
-  const std::string json = R"({"skeleton": {"spine": ")" + version + R"("},
+  const std::string json = R"({"skeleton": {"version": ")" + version + R"("},
     "bones": [{"name": "r"}],
     "animations": {"a": {"bones": {"r": {"translate": [
-      {"time": 0, "x": 0, )" + curve + R"(}, {"time": 2, "x": 100}]}}}}})";
+      {"time": 0, "x": 0, )" +
+                           curve + R"(}, {"time": 2, "x": 100}]}}}}})";
   const eng::RefPtr<eng::SkeletonData> data = test::makeSkeletonData(json);
   if (data == nullptr) return -1;
   eng::Skeleton skeleton(data);
@@ -60,11 +61,10 @@ TEST(CurveTest, TimelineCurvesInEveryFileForm) {
       {"linear", "3.8.99", R"("y": 0)", 50, 25},
       {"stepped", "3.8.99", R"("curve": "stepped")", 0, 0},
       {"unit-square list", "3.6.53", R"("curve": [0.3333333, 1, 0.6666667, 1])", 87.5f, 57.8125f},
-      {"number with c2, c3, c4", "3.8.99", R"("curve": 0.3333333, "c2": 1, "c3": 0.6666667, "c4": 1)",
-       87.5f, 57.8125f},
+      {"number with c2, c3, c4", "3.8.99",
+       R"("curve": 0.3333333, "c2": 1, "c3": 0.6666667, "c4": 1)", 87.5f, 57.8125f},
       {"absolute time and value per channel", "4.1.17",
-       R"("curve": [0.6666667, 100, 1.3333333, 100, 0.6666667, 0, 1.3333333, 0])", 87.5f,
-       57.8125f},
+       R"("curve": [0.6666667, 100, 1.3333333, 100, 0.6666667, 0, 1.3333333, 0])", 87.5f, 57.8125f},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(poseX(c.version, c.curve, 1.0f), c.atHalf, 0.01) << c.what;
@@ -77,7 +77,7 @@ TEST(CurveTest, TimelineCurvesInEveryFileForm) {
 TEST(CurveTest, OlderFilesTurnTheShorterWayBetweenRotationKeys) {
   const auto rotationAtHalf = [](const std::string& version) {
     const eng::RefPtr<eng::SkeletonData> data = test::makeSkeletonData(
-        R"({"skeleton": {"spine": ")" + version + R"("}, "bones": [{"name": "r"}],
+        R"({"skeleton": {"version": ")" + version + R"("}, "bones": [{"name": "r"}],
             "animations": {"a": {"bones": {"r": {"rotate": [
               {"time": 0, "angle": 0, "value": 0}, {"time": 1, "angle": 270, "value": 270}]}}}}})");
     eng::Skeleton skeleton(data);

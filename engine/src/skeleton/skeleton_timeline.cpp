@@ -1,4 +1,4 @@
-#include "eng/skeleton/timeline.h"
+#include "eng/skeleton/skeleton_timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +10,24 @@ namespace eng {
 namespace {
 
 enum class PropertyKind : std::uint32_t {
-  BoneRotate, BoneTranslate, BoneScale, BoneShear, SlotRgba, SlotRgb, SlotAlpha, SlotAttachment,
+  BoneRotate,
+  BoneTranslate,
+  BoneScale,
+  BoneShear,
+  SlotRgba,
+  SlotRgb,
+  SlotAlpha,
+  SlotAttachment,
   Events
 };
 
-Timeline::PropertyId propertyId(PropertyKind kind, int index) {
+SkeletonTimeline::PropertyId propertyId(PropertyKind kind, int index) {
   return (static_cast<std::uint32_t>(kind) << 24) | static_cast<std::uint32_t>(index);
 }
 
-float mix(float from, float to, float alpha) { return alpha >= 1 ? to : from + (to - from) * alpha; }
+float mix(float from, float to, float alpha) {
+  return alpha >= 1 ? to : from + (to - from) * alpha;
+}
 
 // Mixes the shorter way round the circle.
 float mixAngle(float from, float to, float alpha) {
@@ -81,11 +90,11 @@ void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
   }
 }
 
-Timeline::PropertyId BoneTimeline::getPropertyId() const {
+SkeletonTimeline::PropertyId BoneTimeline::getPropertyId() const {
   return propertyId(static_cast<PropertyKind>(static_cast<std::uint32_t>(property_)), boneIndex_);
 }
 
-void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+void SlotColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
   std::array<float, CurveKeys::kMaxChannels> v{};
   if (!keys_.sample(time, v)) return;
   Color4F& color = skeleton.getSlots()[static_cast<std::size_t>(slotIndex_)].getColor();
@@ -99,14 +108,14 @@ void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
   if (channels_ == Channels::Rgba) color.a = mix(color.a, v[3], alpha);
 }
 
-Timeline::PropertyId ColorTimeline::getPropertyId() const {
+SkeletonTimeline::PropertyId SlotColorTimeline::getPropertyId() const {
   const PropertyKind kind = channels_ == Channels::Rgba  ? PropertyKind::SlotRgba
                             : channels_ == Channels::Rgb ? PropertyKind::SlotRgb
                                                          : PropertyKind::SlotAlpha;
   return propertyId(kind, slotIndex_);
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float time, float /*alpha*/) const {
+void SlotAttachmentTimeline::apply(Skeleton& skeleton, float time, float /*alpha*/) const {
   if (keys_.empty() || time < keys_.front().time) return;
   const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                      [](float t, const Key& key) { return t < key.time; });
@@ -115,11 +124,11 @@ void AttachmentTimeline::apply(Skeleton& skeleton, float time, float /*alpha*/) 
   slot.setAttachment(name.empty() ? nullptr : skeleton.getAttachment(slotIndex_, name));
 }
 
-Timeline::PropertyId AttachmentTimeline::getPropertyId() const {
+SkeletonTimeline::PropertyId SlotAttachmentTimeline::getPropertyId() const {
   return propertyId(PropertyKind::SlotAttachment, slotIndex_);
 }
 
-Timeline::PropertyId EventTimeline::getPropertyId() const {
+SkeletonTimeline::PropertyId SkeletonEventTimeline::getPropertyId() const {
   return propertyId(PropertyKind::Events, 0);
 }
 

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "eng/skeleton/curve.h"
-#include "eng/skeleton/event_data.h"
+#include "eng/skeleton/skeleton_curve.h"
+#include "eng/skeleton/skeleton_event.h"
 
 namespace eng {
 
 class Skeleton;
 
-class Timeline {
+class SkeletonTimeline {
  public:
   // What a timeline writes: its kind and the bone or slot index, unique in an animation.
   using PropertyId = std::uint32_t;
 
-  Timeline(const Timeline&) = delete;
-  Timeline& operator=(const Timeline&) = delete;
-  virtual ~Timeline() = default;
+  SkeletonTimeline(const SkeletonTimeline&) = delete;
+  SkeletonTimeline& operator=(const SkeletonTimeline&) = delete;
+  virtual ~SkeletonTimeline() = default;
 
   // Poses the skeleton at `time` seconds into the animation.
   virtual void apply(Skeleton& skeleton, float time, float alpha) const = 0;
@@ -32,7 +32,7 @@ class Timeline {
   [[nodiscard]] virtual float getDuration() const = 0;
 
  protected:
-  Timeline() = default;
+  SkeletonTimeline() = default;
 };
 
 // Keys of up to four values, each channel with its own curve towards the next key.
@@ -42,7 +42,7 @@ class CurveKeys {
   struct Key {
     float time = 0;
     std::array<float, kMaxChannels> values{};
-    std::array<Curve, kMaxChannels> curves{};
+    std::array<SkeletonCurve, kMaxChannels> curves{};
   };
 
   void add(const Key& key) { keys_.push_back(key); }
@@ -59,14 +59,25 @@ class CurveKeys {
   std::vector<Key> keys_;
 };
 
-class BoneTimeline : public Timeline {
+// A timeline of curve keys.
+class CurveTimeline : public SkeletonTimeline {
+ public:
+  [[nodiscard]] CurveKeys& keys() { return keys_; }
+  [[nodiscard]] const CurveKeys& keys() const { return keys_; }
+  [[nodiscard]] float getDuration() const override { return keys_.getDuration(); }
+
+ protected:
+  CurveTimeline() = default;
+
+  CurveKeys keys_;
+};
+
+class BoneTimeline : public CurveTimeline {
  public:
   enum class Property : std::uint8_t { Rotate, Translate, Scale, Shear };
 
   BoneTimeline(Property property, int boneIndex) : property_(property), boneIndex_(boneIndex) {}
 
-  [[nodiscard]] CurveKeys& keys() { return keys_; }
-  [[nodiscard]] const CurveKeys& keys() const { return keys_; }
   [[nodiscard]] Property getProperty() const { return property_; }
   [[nodiscard]] int getBoneIndex() const { return boneIndex_; }
 
@@ -74,49 +85,42 @@ class BoneTimeline : public Timeline {
   // setup values, scale keys multiply the setup scale.
   void apply(Skeleton& skeleton, float time, float alpha) const override;
   [[nodiscard]] PropertyId getPropertyId() const override;
-  [[nodiscard]] float getDuration() const override { return keys_.getDuration(); }
 
  private:
   Property property_;
   int boneIndex_;
-  CurveKeys keys_;
 };
 
-class ColorTimeline : public Timeline {
+class SlotColorTimeline : public CurveTimeline {
  public:
   // Which channels the keys hold: all four, red-green-blue, or alpha alone (in channel 0).
   enum class Channels : std::uint8_t { Rgba, Rgb, Alpha };
 
-  ColorTimeline(Channels channels, int slotIndex) : channels_(channels), slotIndex_(slotIndex) {}
+  SlotColorTimeline(Channels channels, int slotIndex)
+      : channels_(channels), slotIndex_(slotIndex) {}
 
-  [[nodiscard]] CurveKeys& keys() { return keys_; }
-  [[nodiscard]] const CurveKeys& keys() const { return keys_; }
   void apply(Skeleton& skeleton, float time, float alpha) const override;
   [[nodiscard]] PropertyId getPropertyId() const override;
-  [[nodiscard]] float getDuration() const override { return keys_.getDuration(); }
 
  private:
   Channels channels_;
   int slotIndex_;
-  CurveKeys keys_;
 };
 
 // Switches a slot's attachment by name at each key (an empty name clears it).
-class AttachmentTimeline : public Timeline {
+class SlotAttachmentTimeline : public SkeletonTimeline {
  public:
   struct Key {
     float time = 0;
     std::string attachmentName;
   };
 
-  explicit AttachmentTimeline(int slotIndex) : slotIndex_(slotIndex) {}
+  explicit SlotAttachmentTimeline(int slotIndex) : slotIndex_(slotIndex) {}
 
   void add(Key key) { keys_.push_back(std::move(key)); }
   void apply(Skeleton& skeleton, float time, float alpha) const override;
   [[nodiscard]] PropertyId getPropertyId() const override;
-  [[nodiscard]] float getDuration() const override {
-    return keys_.empty() ? 0 : keys_.back().time;
-  }
+  [[nodiscard]] float getDuration() const override { return keys_.empty() ? 0 : keys_.back().time; }
 
  private:
   int slotIndex_;
@@ -124,12 +128,12 @@ class AttachmentTimeline : public Timeline {
 };
 
 // The events of an animation in time order; they fire as the animation state passes them.
-class EventTimeline : public Timeline {
+class SkeletonEventTimeline : public SkeletonTimeline {
  public:
-  EventTimeline() = default;
+  SkeletonEventTimeline() = default;
 
-  void add(Event event) { events_.push_back(std::move(event)); }
-  [[nodiscard]] const std::vector<Event>& getEvents() const { return events_; }
+  void add(SkeletonEvent event) { events_.push_back(std::move(event)); }
+  [[nodiscard]] const std::vector<SkeletonEvent>& getEvents() const { return events_; }
   void apply(Skeleton&, float, float) const override {}
   [[nodiscard]] PropertyId getPropertyId() const override;
   [[nodiscard]] float getDuration() const override {
@@ -137,7 +141,7 @@ class EventTimeline : public Timeline {
   }
 
  private:
-  std::vector<Event> events_;
+  std::vector<SkeletonEvent> events_;
 };
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-#include "eng/skeleton/curve.h"
+#include "eng/skeleton/skeleton_curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +21,12 @@ float bezierSlope(float s, float p1, float p2) {
 
 }  // namespace
 
-Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
-  return Curve(Type::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f), cy2);
+SkeletonCurve SkeletonCurve::bezier(float cx1, float cy1, float cx2, float cy2) {
+  return SkeletonCurve(Type::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f),
+                       cy2);
 }
 
-float Curve::apply(float percent) const {
+float SkeletonCurve::apply(float percent) const {
   switch (type_) {
     case Type::Linear:
       return percent;

@@ -1,29 +1,31 @@
 #pragma once
-// Curve: how a keyed value moves from one key to the next: linearly, held until the next
+// SkeletonCurve: how a keyed value moves from one key to the next: linearly, held until the next
 // key (stepped), or along a cubic Bezier from (0, 0) to (1, 1) with two control points.
 
 #include <cstdint>
 
 namespace eng {
 
-class Curve {
+class SkeletonCurve {
  public:
   enum class Type : std::uint8_t { Linear, Stepped, Bezier };
 
-  constexpr Curve() = default;
-  [[nodiscard]] static constexpr Curve linear() { return {}; }
-  [[nodiscard]] static constexpr Curve stepped() { return Curve(Type::Stepped, 0, 0, 1, 1); }
+  constexpr SkeletonCurve() = default;
+  [[nodiscard]] static constexpr SkeletonCurve linear() { return {}; }
+  [[nodiscard]] static constexpr SkeletonCurve stepped() {
+    return SkeletonCurve(Type::Stepped, 0, 0, 1, 1);
+  }
   // Control points in the unit square; x values outside 0..1 are clamped so the curve stays
   // a function of time.
-  [[nodiscard]] static Curve bezier(float cx1, float cy1, float cx2, float cy2);
+  [[nodiscard]] static SkeletonCurve bezier(float cx1, float cy1, float cx2, float cy2);
 
   // The share of the change reached at `percent` (0..1) of the time between the keys.
   [[nodiscard]] float apply(float percent) const;
   [[nodiscard]] Type getType() const { return type_; }
-  constexpr bool operator==(const Curve&) const = default;
+  constexpr bool operator==(const SkeletonCurve&) const = default;
 
  private:
-  constexpr Curve(Type type, float cx1, float cy1, float cx2, float cy2)
+  constexpr SkeletonCurve(Type type, float cx1, float cy1, float cx2, float cy2)
       : type_(type), cx1_(cx1), cy1_(cy1), cx2_(cx2), cy2_(cy2) {}
 
   Type type_ = Type::Linear;

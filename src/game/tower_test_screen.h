@@ -1,0 +1,40 @@
+#pragma once
+// TowerTestScreen: the tower playable on its own, for the hosts until the main scene exists.
+// It builds the far background, the two ground backgrounds and the floor node the way the
+// main scene places them, and runs a FloorManager on them: a tap lands the floor in play and
+// starts the next one; the tap after a run ended starts a new run. The star rain has no
+// animation on this screen.
+
+#include "eng/base/ref_ptr.h"
+#include "eng/scene/scene.h"
+#include "game/floor_manager.h"
+#include "game/tower_scenery.h"
+
+class TowerTestScreen : public eng::Scene, public TowerScenery {
+ public:
+  // Null when the tower cannot be built.
+  static TowerTestScreen* create() { return eng::createAutoreleased<TowerTestScreen>(); }
+  bool init() override;
+
+  [[nodiscard]] eng::Node* getBgNode() const override { return bgNode_; }
+  [[nodiscard]] eng::Node* getDepthBg01() const override { return depthBg01_; }
+  [[nodiscard]] eng::Node* getDepthBg02() const override { return depthBg02_; }
+  void playStarRain() override {}
+  void setGameRunNodeVisible(bool visible) override { (void)visible; }
+
+  // One tap on the play field.
+  void tap();
+  [[nodiscard]] FloorManager* getFloorManager() const { return manager_; }
+
+ private:
+  void addFarBackground();
+  void addGroundBackgrounds();
+  bool addTower();
+  void listenForTaps();
+
+  eng::Node* bgNode_ = nullptr;  // children of this scene
+  eng::Node* depthBg01_ = nullptr;
+  eng::Node* depthBg02_ = nullptr;
+  eng::RefPtr<FloorManager> manager_;
+  bool isRestarting_ = false;  // a new run slides in; taps wait for its first floor
+};

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "eng/io/file_utils.h"
+#include "eng/render/texture_cache.h"
+#include "eng/scene/layer_color.h"
+#include "engine/scene/scene_render_fixture.h"
+#include "ui/zo_layer.h"
+#include "ui/zo_sprite.h"
+
+namespace {
+
+using eng::Color4B;
+using eng::Size;
+
+// A sprite that counts the textures handed to it.
+class CountingSprite : public ZoSprite {
+ public:
+  static CountingSprite* create() { return eng::createAutoreleased<CountingSprite>(); }
+  void asyncLoadCallback(eng::Texture2D* texture) override {
+    ++loads;
+    ZoSprite::asyncLoadCallback(texture);
+  }
+  int loads = 0;
+};
+
+// Pictures of distinct sizes in a folder on the search path: the placeholder
+// base/none.png is 2 x 2, a.png 8 x 4, ok.png 8 x 8, ok_d.png 6 x 6, gray.png 4 x 4.
+class ZoSpriteRender : public test::SceneRenderTest {
+ protected:
+  void SetUp() override {
+    SceneRenderTest::SetUp();
+    folder_ = test::outputPath("zo_sprite_pictures");
+    std::filesystem::create_directories(folder_ + "/base");
+    const auto red = [](int, int) { return Color4B(255, 0, 0, 255); };
+    test::writePng("zo_sprite_pictures/base/none.png", 2, 2, red);
+    test::writePng("zo_sprite_pictures/a.png", 8, 4, red);
+    test::writePng("zo_sprite_pictures/ok.png", 8, 8, red);
+    test::writePng("zo_sprite_pictures/ok_d.png", 6, 6, red);
+    test::writePng("zo_sprite_pictures/gray.png", 4, 4, red);
+    savedPaths_ = files().getSearchPaths();
+    files().addSearchPath(folder_ + "/", true);
+  }
+  void TearDown() override {
+    files().setSearchPaths(savedPaths_);
+    eng::TextureCache::getInstance().removeAllTextures();
+    SceneRenderTest::TearDown();
+  }
+  static eng::FileUtils& files() { return eng::FileUtils::getInstance(); }
+  // Drains background loads until `done` or a few seconds passed.
+  template <class Done>
+  static void waitFor(Done done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      eng::TextureCache::getInstance().drainCompletions();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  std::string folder_;
+  std::vector<std::string> savedPaths_;
+};
+
+TEST_F(ZoSpriteRender, LazyTextureCycleKeepsTheFileAndTheAnchor) {
+  ZoSprite* sprite = ZoSprite::spriteWithoutLoad("a.png");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(2, 2)) << "the placeholder";
+  EXPECT_FALSE(sprite->isSpriteLoaded());
+  sprite->loadSpriteTexture(false);
+  EXPECT_EQ(sprite->getContentSize(), Size(8, 4));
+  sprite->setAnchorPoint({0.0f, 1.0f});
+  sprite->unloadSpriteTexture();
+  EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
+  EXPECT_EQ(sprite->getAnchorPoint(), eng::Vec2(0.0f, 1.0f));
+  EXPECT_EQ(sprite->getSpriteFileName(), "a.png");
+  sprite->loadSpriteTexture(false);
+  EXPECT_EQ(sprite->getContentSize(), Size(8, 4));
+}
+
+TEST_F(ZoSpriteRender, BackgroundLoadStartsOnceAndKeepsTheLook) {
+  CountingSprite* sprite = CountingSprite::create();
+  sprite->loadLazySpriteTexture();
+  sprite->setSpriteFileName("a.png");
+  sprite->setOpacity(100);
+  sprite->setFlippedX(true);
+  sprite->loadSpriteTexture(true);
+  EXPECT_TRUE(sprite->isSpriteLoaded()) << "loaded as soon as the load is on its way";
+  sprite->loadSpriteTexture(true);
+  waitFor([sprite] { return sprite->loads > 0; });
+  eng::TextureCache::getInstance().drainCompletions();
+  EXPECT_EQ(sprite->loads, 1);
+  EXPECT_EQ(sprite->getContentSize(), Size(8, 4));
+  EXPECT_EQ(sprite->getOpacity(), 100);
+  EXPECT_TRUE(sprite->isFlippedX());
+}
+
+TEST_F(ZoSpriteRender, DisabledTextureBySuffixOrByFile) {
+  ZoSprite* sprite = ZoSprite::create("ok.png", true);
+  ASSERT_NE(sprite, nullptr);
+  sprite->setDisabledSpriteSuffix("_d", "");
+  sprite->setEnabled(false);
+  EXPECT_EQ(sprite->getSpriteFileName(), "ok_d.png");
+  EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
+  sprite->setEnabled(true);
+  EXPECT_EQ(sprite->getSpriteFileName(), "ok.png");
+  EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+
+  sprite->setDisabledFileName("gray.png");
+  sprite->setNormalFileName("ok.png");
+  sprite->setEnabled(false);
+  EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+  sprite->setEnabled(true);
+  EXPECT_EQ(sprite->getSpriteFileName(), "ok.png");
+  EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+}
+
+TEST_F(ZoSpriteRender, SuffixSwapToTheSameNameLoadsNothing) {
+  CountingSprite* sprite = CountingSprite::create();
+  ASSERT_TRUE(sprite->initWithFile("ok_d.png", true));
+  sprite->loadSpriteTextureAddSuffix("_d", "", false);
+  EXPECT_EQ(sprite->loads, 0);
+  sprite->loadSpriteTextureRemoveSuffix("_x", false);
+  EXPECT_EQ(sprite->loads, 0);
+  sprite->loadSpriteTextureRemoveSuffix("_d", false);
+  EXPECT_EQ(sprite->loads, 1);
+  EXPECT_EQ(sprite->getSpriteFileName(), "ok.png");
+}
+
+TEST_F(ZoSpriteRender, GreySpriteDrawsLuminance) {
+  ZoSprite* sprite = ZoSprite::create("ok.png", true);
+  ASSERT_NE(sprite, nullptr);
+  sprite->setScale(8.0f);
+  sprite->setPosition(64, 64);
+  scene_->addChild(sprite);
+  sprite->setGrayEnabled(true);
+  eng::Image* image = frame("zo_sprite_grey");
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(test::colorNear(image->getPixel(64, 64), Color4B(76, 76, 76, 255))) << "red at 0.299";
+}
+
+TEST_F(ZoSpriteRender, ClippedLayerDrawsNothingOutsideItsArea) {
+  ZoLayer* layer = ZoLayer::create();
+  layer->setClipArea({32, 32, 64, 48}, false);
+  layer->addChild(eng::LayerColor::create(Color4B::WHITE, 128, 128));  // wider than the area
+  scene_->addChild(layer);
+  eng::Image* image = frame("zo_layer_clip");
+  ASSERT_NE(image, nullptr);
+  // Image rows run down: the area's rows are 128 - 80 .. 128 - 32.
+  const test::InkCount ink = test::countInk(*image, 32, 48, 96, 96);
+  EXPECT_EQ(ink.outside, 0);
+  EXPECT_EQ(ink.inside, 64 * 48);
+  EXPECT_EQ(layer->getScissorRect(), eng::Rect(32, 32, 64, 48));
+
+  layer->setClipEnabled(false);
+  EXPECT_EQ(test::countInk(*frame("zo_layer_unclipped"), 32, 48, 96, 96).outside,
+            128 * 128 - 64 * 48);
+}
+
+TEST_F(ZoSpriteRender, ProtectedNodeDrawsAboveTheImageWithTheOwnersOpacity) {
+  ZoSprite* sprite = ZoSprite::create("ok.png", true);
+  ASSERT_NE(sprite, nullptr);
+  sprite->setAnchorPoint(eng::Vec2::ZERO);
+  scene_->addChild(sprite);
+  eng::LayerColor* overlay = eng::LayerColor::create(Color4B(0, 255, 0, 255), 4, 4);
+  sprite->getProtectedNode()->addChild(overlay);
+  eng::Image* image = frame("zo_sprite_protected");
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(test::colorNear(image->getPixel(1, 126), Color4B(0, 255, 0, 255))) << "overlay";
+  EXPECT_TRUE(test::colorNear(image->getPixel(6, 126), Color4B(255, 0, 0, 255))) << "sprite";
+  sprite->setOpacity(0);
+  image = frame("zo_sprite_protected_faded");
+  EXPECT_TRUE(test::colorNear(image->getPixel(1, 126), Color4B(0, 0, 0, 255)));
+}
+
+}  // namespace
