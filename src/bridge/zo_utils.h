@@ -236,7 +236,8 @@ class ZoUtils {
   // The same into the host's temporary folder as "screenshot.jpg" or ".png"; its path, or "".
   static std::string saveLastScreenShot(bool jpeg, bool unblend);
   // The same into the host's album folder, named name + the local time stamp; the host
-  // registers the file and tells the player. A failed write is logged and tells nobody.
+  // registers the file and tells the player. Without a folder or a written file it is logged
+  // and tells nobody.
   static void saveLastScreenShotToSystemAlbum(const std::string& name, bool jpeg, bool unblend);
 
   // A capture is being drawn right now (read by clipping layers), and in device pixels.

@@ -72,6 +72,11 @@ std::string ZoUtils::saveLastScreenShot(bool jpeg, bool unblend) {
 
 void ZoUtils::saveLastScreenShotToSystemAlbum(const std::string& name, bool jpeg, bool unblend) {
   const std::string folder = callaction_retstr(zo_host::kAlbumFolder, name);
+  if (folder.empty()) {  // the path would name the root folder
+    eng::log("ZoUtils", "%s: %s", "saveLastScreenShotToSystemAlbum",
+             "the host has no album folder");
+    return;
+  }
   const std::string path = folder + "/" + name + getSystemYMDHMS() + extensionOf(jpeg);
   if (!saveLastScreenShot(path, jpeg, unblend)) {
     eng::log("ZoUtils", "%s: %s", "saveLastScreenShotToSystemAlbum",

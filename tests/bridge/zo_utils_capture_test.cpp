@@ -253,6 +253,7 @@ TEST_F(ZoUtilsCapture, TheAlbumFormSavesRegistersAndTellsThePlayer) {
 }
 
 TEST_F(ZoUtilsCapture, NothingToCaptureOrSaveIsLoggedAndTellsNobody) {
+  host_.answers[zo_host::kAlbumFolder] = folder_.path().string();
   test::LogCapture log;
   EXPECT_EQ(ZoUtils::captureScreen(nullptr, false), nullptr);
   EXPECT_EQ(ZoUtils::captureScreen(scene_.get(), eng::Rect(0, 0, 10, 0), false), nullptr);
@@ -261,8 +262,14 @@ TEST_F(ZoUtilsCapture, NothingToCaptureOrSaveIsLoggedAndTellsNobody) {
   EXPECT_EQ(ZoUtils::captureScreen(scene_.get(), false), nullptr);
   EXPECT_EQ(log.count("captureScreen"), 4);
 
+  ZoUtils::saveLastScreenShotToSystemAlbum("Tovira", false, false);  // no capture
+  EXPECT_EQ(log.count("saveLastScreenShotToSystemAlbum: nothing saved to " + inFolder("Tovira")),
+            1);
+  director().setRenderer(&renderer_);
+  ASSERT_NE(ZoUtils::captureScreen(scene_.get(), false), nullptr);
+  host_.answers.erase(zo_host::kAlbumFolder);
   ZoUtils::saveLastScreenShotToSystemAlbum("Tovira", false, false);  // the host has no folder
-  EXPECT_EQ(log.count("saveLastScreenShotToSystemAlbum: nothing saved to /Tovira"), 1);
+  EXPECT_EQ(log.count("saveLastScreenShotToSystemAlbum: the host has no album folder"), 1);
   EXPECT_TRUE(host_.textsOf(zo_host::kAlbumRegister).empty());
   EXPECT_TRUE(host_.textsOf(zo_host::kMessage).empty());
 }
