@@ -23,6 +23,7 @@ TEST(HostOptions, DefaultsWithoutArguments) {
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_FALSE(o.virtualClock);
   EXPECT_TRUE(o.dataDir.empty());
+  EXPECT_FALSE(o.testScene);
 }
 
 TEST(HostOptions, ReadsEveryOption) {
@@ -46,6 +47,7 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.autoplayFloors, 30);
   EXPECT_FALSE(o.help);
   EXPECT_TRUE(parseLine({"--help"}).options->help);
+  EXPECT_TRUE(parseLine({"--test-scene"}).options->testScene);
 }
 
 TEST(HostOptions, RejectsBadOptionsNamingThem) {

@@ -86,8 +86,9 @@ void expectTestScene(const fs::path& png, int width, int height) {
 }
 
 TEST_F(ToviraRun, HeadlessRunWritesThePictureOfTheTestScene) {
-  const RunResult result = run("--headless --virtual-clock --frames 120 --screenshot '" +
-                               file("out.png").string() + "'");
+  const RunResult result =
+      run("--test-scene --headless --virtual-clock --frames 120 --screenshot '" +
+          file("out.png").string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   expectTestScene(file("out.png"), 768, 1363);
   EXPECT_TRUE(fs::exists(file("data")));
@@ -97,8 +98,9 @@ TEST_F(ToviraRun, VirtualClockRunsRepeatAndTimeMovesTheScene) {
   const std::string script = "wait 500\nscreenshot " + file("early.png").string() +
                              "\nbackground 3000\nwait 1000\nscreenshot " +
                              file("late.png").string() + "\n";
-  const std::string args = "--headless --virtual-clock --size 192x340 --frames 150 --script '" +
-                           writeScript(script).string() + "' --screenshot ";
+  const std::string args =
+      "--test-scene --headless --virtual-clock --size 192x340 --frames 150 --script '" +
+      writeScript(script).string() + "' --screenshot ";
   ASSERT_EQ(run(args + "'" + file("a.png").string() + "'").exitCode, 0);
   ASSERT_EQ(run(args + "'" + file("b.png").string() + "'").exitCode, 0);
   expectTestScene(file("a.png"), 192, 340);
@@ -108,7 +110,7 @@ TEST_F(ToviraRun, VirtualClockRunsRepeatAndTimeMovesTheScene) {
 
 TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
   const RunResult result =
-      run("--headless --virtual-clock --frames 2 --script '" +
+      run("--test-scene --headless --virtual-clock --frames 2 --script '" +
           writeScript("wait 20\ndump-tree " + file("tree.txt").string()).string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const std::string tree = readText(file("tree.txt"));
@@ -158,8 +160,9 @@ TEST_F(ToviraRun, DesktopWindowOpensRendersAndExits) {
   const char* lsan = std::getenv("LSAN_OPTIONS");
   const std::string leakOptions = std::string(lsan != nullptr ? lsan : "") +
                                   ":suppressions=" TOVIRA_HOST_TEST_DIR "/desktop_leaks.supp";
-  const RunResult result = run("--frames 60 --screenshot '" + file("window.png").string() + "'",
-                               "LSAN_OPTIONS='" + leakOptions + "' xvfb-run -a");
+  const RunResult result =
+      run("--test-scene --frames 60 --screenshot '" + file("window.png").string() + "'",
+          "LSAN_OPTIONS='" + leakOptions + "' xvfb-run -a");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const eng::Image* image = eng::Image::createWithImageFile(file("window.png").string());
   ASSERT_NE(image, nullptr);
