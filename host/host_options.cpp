@@ -21,6 +21,7 @@ constexpr std::string_view kUsage =
   --assets DIR        the resource folder
   --autoplay FLOORS   let the game play itself up to FLOORS floors
   --test-scene        show the built-in test scene instead of the game
+  --tower             play the tower on its own (taps drop floors) instead of the game
   --help              this text
 )";
 
@@ -83,6 +84,7 @@ const std::map<std::string_view, bool HostOptions::*>& flagOptions() {
       {"--headless", &HostOptions::headless},
       {"--virtual-clock", &HostOptions::virtualClock},
       {"--test-scene", &HostOptions::testScene},
+      {"--tower", &HostOptions::tower},
       {"--help", &HostOptions::help},
   };
   return flags;

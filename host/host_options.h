@@ -23,6 +23,7 @@ struct HostOptions {
   std::string assetsDir;  // empty: the engine's default resource root
   std::optional<int> autoplayFloors;
   bool testScene = false;  // run the built-in test scene instead of the game
+  bool tower = false;      // play the tower on its own instead of the game
   bool help = false;
 };
 

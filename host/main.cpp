@@ -2,20 +2,36 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/game_app.h"
+#include "game/tower_test_screen.h"
 #include "eng/base/log.h"
 #include "host_options.h"
 #include "host_run.h"
 #include "test_app.h"
+#include "test_scene.h"
 
 namespace {
 
-// The game, or the host's test scene when asked for.
+// The game, or one of the host's own scenes when asked for.
 std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& options) {
-  if (options.testScene) return std::make_unique<host::TestApp>(options.autoplayFloors);
+  if (options.testScene) {
+    return std::make_unique<host::TestApp>(host::TestAppScene{host::createTestScene},
+                                           options.autoplayFloors);
+  }
+  if (options.tower) {
+    const std::optional<int> autoplay = options.autoplayFloors;
+    const host::TestAppScene tower{[autoplay]() -> eng::Scene* {
+                                     TowerTestScreen* screen = TowerTestScreen::create();
+                                     if (screen != nullptr && autoplay) screen->setAutoplay(*autoplay);
+                                     return screen;
+                                   },
+                                   eng::ResolutionPolicy::NO_BORDER};
+    return std::make_unique<host::TestApp>(tower, std::nullopt);
+  }
   if (options.autoplayFloors.has_value()) {
     eng::log("host", "%s: %s", "autoplay", "the main scene cannot play itself yet");
   }

@@ -127,6 +127,37 @@ TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
   EXPECT_NE(tree.find("\n  eng::Label name=\"title\" tag=-1 visible=1"), std::string::npos) << tree;
 }
 
+TEST_F(ToviraRun, TowerIsPlayedByTapsAndRepeatsExactly) {
+  std::string taps;
+  for (int i = 0; i < 6; ++i) taps += "wait 700\ntap 384 700\n";
+  const std::string wait = "wait 4200\n";
+  const auto play = [&](const std::string& script, const std::string& png) {
+    return run("--tower --headless --virtual-clock --seed 5 --size 192x340 --script '" +
+               writeScript(script + "wait 1000\n").string() + "' --screenshot '" +
+               file(png).string() + "'");
+  };
+  ASSERT_EQ(play(taps, "a.png").exitCode, 0);
+  ASSERT_EQ(play(taps, "b.png").exitCode, 0);
+  ASSERT_EQ(play(wait, "idle.png").exitCode, 0);
+  EXPECT_EQ(readText(file("a.png")), readText(file("b.png"))) << "same taps, other tower";
+  EXPECT_NE(readText(file("a.png")), readText(file("idle.png"))) << "the taps changed nothing";
+}
+
+TEST_F(ToviraRun, TowerAutoplayStacksPerfectFloorsAndStops) {
+  ASSERT_EQ(run("--tower --headless --virtual-clock --size 192x340 --autoplay 6 --script '" +
+                writeScript("wait 14000\ndump-tree " + file("tree.txt").string()).string() + "'")
+                .exitCode,
+            0);
+  // Every landed block is a full-width (320) node right above the first one, at its x.
+  std::istringstream tree(readText(file("tree.txt")));
+  int stacked = 0;
+  for (std::string line; std::getline(tree, line);) {
+    stacked += line.find("eng::Node name=\"\" tag=-1 visible=1 rect=(224, ") != std::string::npos &&
+               line.ends_with(", 320, 64)");
+  }
+  EXPECT_EQ(stacked, 6);
+}
+
 TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
   const std::pair<std::string, std::string> cases[] = {
       {"--headless --frames", "--frames needs a value"},
