@@ -34,21 +34,34 @@ using Loader = std::function<void(const ManifestEntry&, Problems&)>;
 constexpr std::string_view kPrintedCharacters = "0123456789+-x /";
 
 // The emitter keys of the particle format in gravity mode; the reader takes a missing key as 0.
-const char* const kParticleKeys[] = {
-    "maxParticles",           "duration",
-    "emitterType",            "angle",
-    "angleVariance",          "particleLifespan",
-    "particleLifespanVariance", "sourcePositionVariancex",
-    "sourcePositionVariancey", "startColorRed",
-    "startColorGreen",        "startColorBlue",
-    "startColorAlpha",        "finishColorRed",
-    "finishColorGreen",       "finishColorBlue",
-    "finishColorAlpha",       "startParticleSize",
-    "finishParticleSize",     "gravityx",
-    "gravityy",               "speed",
-    "speedVariance",          "radialAcceleration",
-    "tangentialAcceleration", "blendFuncSource",
-    "blendFuncDestination",   "textureFileName"};
+const char* const kParticleKeys[] = {"maxParticles",
+                                     "duration",
+                                     "emitterType",
+                                     "angle",
+                                     "angleVariance",
+                                     "particleLifespan",
+                                     "particleLifespanVariance",
+                                     "sourcePositionVariancex",
+                                     "sourcePositionVariancey",
+                                     "startColorRed",
+                                     "startColorGreen",
+                                     "startColorBlue",
+                                     "startColorAlpha",
+                                     "finishColorRed",
+                                     "finishColorGreen",
+                                     "finishColorBlue",
+                                     "finishColorAlpha",
+                                     "startParticleSize",
+                                     "finishParticleSize",
+                                     "gravityx",
+                                     "gravityy",
+                                     "speed",
+                                     "speedVariance",
+                                     "radialAcceleration",
+                                     "tangentialAcceleration",
+                                     "blendFuncSource",
+                                     "blendFuncDestination",
+                                     "textureFileName"};
 
 // What a layout must hold: named widgets the code fetches, animations it plays in a loop.
 struct LayoutNeeds {
@@ -169,8 +182,7 @@ eng::ValueMap frameValues(const eng::Value& frame) {
 
 // The named animation of a newer-dialect layout exists, and every timeline has keys at both
 // ends of its range holding the same values, so playing it in a loop shows no jump.
-void checkLoopingAnimation(const eng::Value& content, const std::string& name,
-                           Problems& problems) {
+void checkLoopingAnimation(const eng::Value& content, const std::string& name, Problems& problems) {
   const eng::ValueVector& list = item(content, "AnimationList").asValueVector();
   const auto found = std::find_if(list.begin(), list.end(), [&](const eng::Value& animation) {
     return item(animation, "Name").asString() == name;
@@ -188,9 +200,9 @@ void checkLoopingAnimation(const eng::Value& content, const std::string& name,
       keys[item(frame, "FrameIndex").asInt()] = frameValues(frame);
     }
     if (!keys.contains(start) || !keys.contains(end) || keys[start] != keys[end]) {
-      problems.push_back("animation " + name + " jumps when it loops: " +
-                         item(timeline, "Property").asString() + " of action tag " +
-                         item(timeline, "ActionTag").asString());
+      problems.push_back("animation " + name +
+                         " jumps when it loops: " + item(timeline, "Property").asString() +
+                         " of action tag " + item(timeline, "ActionTag").asString());
     }
   }
 }
@@ -308,9 +320,9 @@ void checkPhysics(const ManifestEntry& entry, Problems& problems) {
 
 // The loader of each kind the manifest uses.
 const std::map<std::string, Loader> kLoaders = {
-    {"image", checkImage},       {"font", checkFont},   {"particle", checkParticle},
-    {"layout", checkLayout},     {"atlas", checkAtlas}, {"skeleton", checkSkeleton},
-    {"sound", checkSound},       {"physics", checkPhysics},
+    {"image", checkImage},   {"font", checkFont},       {"particle", checkParticle},
+    {"layout", checkLayout}, {"atlas", checkAtlas},     {"skeleton", checkSkeleton},
+    {"sound", checkSound},   {"physics", checkPhysics},
 };
 
 class AssetLoad : public testing::TestWithParam<std::string> {
