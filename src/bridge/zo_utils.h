@@ -21,6 +21,7 @@
 namespace eng {
 class Image;
 class Node;
+class ParticleSystemQuad;
 class RenderTexture;
 class Scene;
 class Texture2D;
@@ -345,6 +346,17 @@ class ZoUtils {
   static void showScene(eng::Scene* scene, float seconds);
   // Replaces the running scene by the transition scene.
   static void showScene(eng::Scene* transition);
+  // A particle system from the file, added to parent at zOrder under the file's name: at the
+  // centre of the parent's content (a framework node's touch rectangle) when centre is set,
+  // else at position; then scaled and turned. Null (and a log line) when it cannot be made.
+  static eng::ParticleSystemQuad* playParticle(const std::string& file, eng::Node* parent,
+                                               int zOrder, bool autoRemove, bool centre,
+                                               const eng::Vec2& position, float scale,
+                                               float rotation);
+  // How the touch framework tells its nodes' content rectangles (in the node's own space) to
+  // the utilities below it; empty for a node that is not one of its kinds.
+  using ContentRectInNode = std::function<std::optional<eng::Rect>(eng::Node* node)>;
+  static void setContentRectInNode(ContentRectInNode provider);
   // The host's device type, asked until it is non-empty, then kept.
   [[nodiscard]] static std::string getDeviceType();
   [[nodiscard]] static bool isIPhone5();

@@ -6,10 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "bridge/zo_utils.h"
 #include "eng/io/file_utils.h"
 #include "eng/render/texture_cache.h"
 #include "eng/scene/layer_color.h"
+#include "eng/scene/particle_system_quad.h"
 #include "engine/scene/scene_render_fixture.h"
+#include "support/log_capture.h"
 #include "ui/zo_layer.h"
 #include "ui/zo_sprite.h"
 
@@ -174,6 +177,43 @@ TEST_F(ZoSpriteRender, ProtectedNodeDrawsAboveTheImageWithTheOwnersOpacity) {
   sprite->setOpacity(0);
   image = frame("zo_sprite_protected_faded");
   EXPECT_TRUE(test::colorNear(image->getPixel(1, 126), Color4B(0, 0, 0, 255)));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own landing burst, added by the utilities at the parent's content centre.
+TEST_F(ZoSpriteRender, ParticleGoesToTheCentreOfAPlainOrAFrameworkParent) {
+  files().setResourceRoot(TOVIRA_ASSET_ROOT);
+  const std::string file = "particles/good.plist";
+  eng::Node* plain = eng::Node::create();
+  plain->setContentSize({200, 100});
+  eng::ParticleSystemQuad* burst =
+      ZoUtils::playParticle(file, plain, 3, true, true, {7, 7}, 0.5f, 30.0f);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->getPosition(), eng::Vec2(100, 50));
+  EXPECT_EQ(burst->getParent(), plain);
+  EXPECT_EQ(burst->getLocalZOrder(), 3);
+  EXPECT_EQ(plain->getChildByName(file), burst);
+  EXPECT_FLOAT_EQ(burst->getScaleX(), 0.5f);
+  EXPECT_FLOAT_EQ(burst->getRotation(), 30.0f);
+
+  // A framework layer's content is the union of its framework children, not its own size.
+  ZoLayer* layer = ZoLayer::create();
+  ZoSprite* child = ZoSprite::create("ok.png", true);  // 8 x 8, anchored at its centre
+  ASSERT_NE(child, nullptr);
+  child->setPosition(300, 40);
+  layer->addChild(child);
+  EXPECT_EQ(ZoUtils::playParticle(file, layer, 0, true, true, {}, 1, 0)->getPosition(),
+            eng::Vec2(300, 40));
+  EXPECT_EQ(ZoUtils::playParticle(file, layer, 0, true, false, {7, 9}, 1, 0)->getPosition(),
+            eng::Vec2(7, 9));
+
+  test::LogCapture log;
+  EXPECT_EQ(ZoUtils::playParticle("particles/none.plist", plain, 0, true, true, {}, 1, 0), nullptr);
+  EXPECT_EQ(ZoUtils::playParticle(file, nullptr, 0, true, true, {}, 1, 0), nullptr);
+  EXPECT_GE(log.count("playParticle"), 2);
 }
 
 }  // namespace
