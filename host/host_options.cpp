@@ -20,6 +20,8 @@ constexpr std::string_view kUsage =
   --data-dir DIR      where settings and logs are stored (default $XDG_DATA_HOME/tovira/)
   --assets DIR        the resource folder
   --autoplay FLOORS   let the game play itself up to FLOORS floors
+  --test-scene        show the built-in test scene instead of the game
+  --tower             play the tower on its own (taps drop floors) instead of the game
   --help              this text
 )";
 
@@ -81,6 +83,8 @@ const std::map<std::string_view, bool HostOptions::*>& flagOptions() {
   static const std::map<std::string_view, bool HostOptions::*> flags = {
       {"--headless", &HostOptions::headless},
       {"--virtual-clock", &HostOptions::virtualClock},
+      {"--test-scene", &HostOptions::testScene},
+      {"--tower", &HostOptions::tower},
       {"--help", &HostOptions::help},
   };
   return flags;

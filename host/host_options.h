@@ -22,6 +22,8 @@ struct HostOptions {
   std::string dataDir;    // empty: the default data folder
   std::string assetsDir;  // empty: the engine's default resource root
   std::optional<int> autoplayFloors;
+  bool testScene = false;  // run the built-in test scene instead of the game
+  bool tower = false;      // play the tower on its own instead of the game
   bool help = false;
 };
 

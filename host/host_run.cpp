@@ -102,12 +102,13 @@ class HostRun {
 // The frames left after the script: up to --frames in all, the last one captured when a
 // screenshot is asked for. Without --frames a window runs until closed; headless stops.
 bool finishFrames(const HostOptions& options, FrameLoop& loop) {
-  if (!options.frames.has_value()) {
-    if (!options.headless) {
-      while (loop.runFrame()) {
-      }
-      return true;
+  if (!options.frames.has_value() && !options.headless) {
+    if (!options.screenshotPath.empty()) {
+      eng::log(kTag, "%s: %s", "screenshot", "a window needs --frames to know its last frame");
     }
+    while (loop.runFrame()) {
+    }
+    return true;
   }
   const std::int64_t total = options.frames.value_or(1);
   while (loop.isOpen() && loop.getFramesRun() + 1 < total) loop.runFrame();

@@ -1,12 +1,44 @@
 // tovira: the game in a desktop window, or headless for scripted runs and screenshots.
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "app/game_app.h"
+#include "game/tower_test_screen.h"
+#include "eng/base/log.h"
 #include "host_options.h"
 #include "host_run.h"
 #include "test_app.h"
+#include "test_scene.h"
+
+namespace {
+
+// The game, or one of the host's own scenes when asked for.
+std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& options) {
+  if (options.testScene) {
+    return std::make_unique<host::TestApp>(host::TestAppScene{host::createTestScene},
+                                           options.autoplayFloors);
+  }
+  if (options.tower) {
+    const std::optional<int> autoplay = options.autoplayFloors;
+    const host::TestAppScene tower{[autoplay]() -> eng::Scene* {
+                                     TowerTestScreen* screen = TowerTestScreen::create();
+                                     if (screen != nullptr && autoplay) screen->setAutoplay(*autoplay);
+                                     return screen;
+                                   },
+                                   eng::ResolutionPolicy::NO_BORDER};
+    return std::make_unique<host::TestApp>(tower, std::nullopt);
+  }
+  if (options.autoplayFloors.has_value()) {
+    eng::log("host", "%s: %s", "autoplay", "the main scene cannot play itself yet");
+  }
+  return std::make_unique<GameApp>(options.seed);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -19,7 +51,5 @@ int main(int argc, char** argv) {
     std::fputs(host::usageText().c_str(), stdout);
     return host::kExitOk;
   }
-  return host::runHost(*parsed.options, [](const host::HostOptions& options) {
-    return std::make_unique<host::TestApp>(options.autoplayFloors);
-  });
+  return host::runHost(*parsed.options, makeApplication);
 }

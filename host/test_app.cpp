@@ -9,14 +9,13 @@ namespace host {
 bool TestApp::applicationDidFinishLaunching() {
   if (autoplayFloors_.has_value()) {
     eng::log("host", "%s: %s", "autoplay",
-             eng::formatString("%d floors asked, but the test scene has no game to play",
+             eng::formatString("%d floors asked, but a test scene does not play itself",
                                *autoplayFloors_)
                  .c_str());
   }
   eng::Director& director = eng::Director::getInstance();
-  director.setDesignResolutionSize(kTestDesignSize.width, kTestDesignSize.height,
-                                   eng::ResolutionPolicy::SHOW_ALL);
-  eng::Scene* scene = createTestScene();
+  director.setDesignResolutionSize(kTestDesignSize.width, kTestDesignSize.height, scene_.policy);
+  eng::Scene* scene = scene_.create();
   if (scene == nullptr) return false;
   director.runWithScene(scene);
   return true;

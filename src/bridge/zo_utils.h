@@ -1,7 +1,7 @@
 #pragma once
 // ZoUtils: the game's utilities as static members only: the bridge to the
 // host (numbered actions out, answers and events back), the audio state,
-// files, folders and time, and small text, parsing, geometry and node-tree
+// screenshots, files, folders and time, and small text, parsing, geometry and node-tree
 // helpers. Main thread only. Sound ids are the engine's; -1 means none.
 
 #include <cstdint>
@@ -19,8 +19,11 @@
 #include "eng/base/vec2.h"
 
 namespace eng {
+class Image;
 class Node;
+class RenderTexture;
 class Scene;
+class Texture2D;
 }  // namespace eng
 
 class ZoUtilsTimer;
@@ -208,6 +211,40 @@ class ZoUtils {
   [[nodiscard]] static bool canClick(const std::string& name, std::int64_t intervalMs);
 
   // ---------------------------------------------------------------------------
+  // Screenshots: at most one last screenshot, held as an image and cached as the
+  // texture kLastScreenshotKey (or, taken from a file, as that file's texture).
+  // ---------------------------------------------------------------------------
+  static constexpr const char* kLastScreenshotKey = "_K_ZO_SC";
+
+  // Draws the node's subtree into a new last screenshot: the rectangle (design units; width
+  // 0: the visible rectangle), in device pixels when frameSize. The node's position, anchor
+  // and scale are as before afterwards. Null (logged) when nothing can be drawn.
+  static eng::Texture2D* captureScreen(eng::Node* node, const eng::Rect& rect, bool frameSize);
+  static eng::Texture2D* captureScreen(eng::Node* node, bool frameSize);
+  // The render texture's picture becomes the last screenshot.
+  static eng::Texture2D* captureScreenFromRender(eng::RenderTexture* renderTexture);
+  // The image file becomes the last screenshot; null (logged) when it cannot be loaded.
+  static eng::Texture2D* captureScreenFromFile(const std::string& file);
+  [[nodiscard]] static eng::Texture2D* getLastScreenShotTexture();
+  [[nodiscard]] static eng::Image* getLastScreenShotImage();
+  // Forgets the last screenshot and drops its texture from the cache.
+  static void releaseLastScreenShot();
+
+  // Writes the last screenshot to path, as JPEG (no alpha) or PNG; unblend writes colours
+  // with the premultiplied alpha undone. False when there is none or the write failed.
+  static bool saveLastScreenShot(const std::string& path, bool jpeg, bool unblend);
+  // The same into the host's temporary folder as "screenshot.jpg" or ".png"; its path, or "".
+  static std::string saveLastScreenShot(bool jpeg, bool unblend);
+  // The same into the host's album folder, named name + the local time stamp; the host
+  // registers the file and tells the player. Without a folder or a written file it is logged
+  // and tells nobody.
+  static void saveLastScreenShotToSystemAlbum(const std::string& name, bool jpeg, bool unblend);
+
+  // A capture is being drawn right now (read by clipping layers), and in device pixels.
+  static bool s_isCaptureScreen;
+  static bool s_isCaptureScreenFrameSize;
+
+  // ---------------------------------------------------------------------------
   // Text and file names (byte positions)
   // ---------------------------------------------------------------------------
   [[nodiscard]] static bool equals(const std::string& a, const char* b);
@@ -369,6 +406,11 @@ class ZoUtils {
   static std::string s_deviceType;                   // code 33, once non-empty
   static std::string s_platformStoreName;            // code 78, once non-empty
   static std::map<std::string, std::int64_t> s_canClickLastTimeMap;
+
+  // Replaces the last screenshot by the image and caches its texture.
+  static eng::Texture2D* holdLastScreenshot(eng::Image* image);
+  static eng::RefPtr<eng::Image> last_screenshot_image;
+  static std::string last_screenshot_fromfilename;  // set by captureScreenFromFile
 
   static int s_bgMusicMute;        // -1 not yet read, 0 off, 1 on
   static int s_effectMute;         // -1 not yet read, 0 off, 1 on

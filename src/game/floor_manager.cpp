@@ -10,11 +10,11 @@
 #include "eng/action/repeat.h"
 #include "eng/action/sequence.h"
 #include "eng/scene/director.h"
-#include "eng/scene/layer.h"
 #include "game/floor_picture.h"
 #include "game/tower_random.h"
 #include "game/tower_services.h"
 #include "game/tower_sprites.h"
+#include "ui/zo_layer.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool FloorManager::init(int skinIdx, eng::Node* parent, TowerScenery* scenery) {
   backLayer_->setPosition(0.0f, 0.0f);
   parent->addChild(backLayer_, kBackLayerZ);
 
-  floorLayer_ = eng::Layer::create();
+  floorLayer_ = ZoLayer::create();
   floorLayer_->setContentSize(size);
   floorLayer_->setAnchorPoint({0.0f, 0.0f});
   floorLayer_->setPosition(0.0f, 0.0f);
@@ -296,9 +296,9 @@ void FloorManager::setFloorStuffInfoWhenDie() {
   }
 }
 
-float FloorManager::draggedY(StuffLayer layer, float dy) const {
+float FloorManager::draggedY(StuffLayer layer, const eng::Node& node, float dy) const {
   const FloorStuffInfo& record = infos_[static_cast<std::size_t>(layer)];
-  const float y = stuffNode(layer)->getPositionY() + dy * record.moveRatio;
+  const float y = node.getPositionY() + dy * record.moveRatio;
   if (y >= record.birthPosY) return record.birthPosY;
   if (y <= record.diePosY) return record.diePosY;
   return y;
@@ -306,7 +306,7 @@ float FloorManager::draggedY(StuffLayer layer, float dy) const {
 
 void FloorManager::moveHeight(float dy) {
   for (StuffLayer layer : kStuffLayers) {
-    if (eng::Node* node = stuffNode(layer)) node->setPositionY(draggedY(layer, dy));
+    if (eng::Node* node = stuffNode(layer)) node->setPositionY(draggedY(layer, *node, dy));
   }
 }
 
@@ -316,7 +316,7 @@ void FloorManager::moveHeightAuto(float dy, float seconds, float unused) {
     eng::Node* node = stuffNode(layer);
     if (node == nullptr) continue;
     eng::Action* move = eng::EaseOut::create(
-        eng::MoveTo::create(seconds, {node->getPositionX(), draggedY(layer, dy)}), 3.0f);
+        eng::MoveTo::create(seconds, {node->getPositionX(), draggedY(layer, *node, dy)}), 3.0f);
     move->setTag(kStuffMoveActionTag);
     node->runAction(move);
   }
@@ -518,8 +518,9 @@ void FloorManager::initClouds() {
         tower::imageName("%s/cloud%03d.png", folder.c_str(), static_cast<int>(kind));
     const eng::Vec2 start(bandSize.width,
                           static_cast<float>(tower::randomUnit()) * bandSize.height);
-    eng::Node* cloud = tower::addImage(bands[upper ? 1 : 0], file, {0.0f, 0.0f}, start);
+    ZoSprite* cloud = tower::addImage(bands[upper ? 1 : 0], file, {0.0f, 0.0f}, start);
     if (cloud == nullptr) continue;
+    cloud->setSavedPosition(start);
     const auto scale = static_cast<float>(q);
     cloud->setOpacity(static_cast<std::uint8_t>(q * 255.0));
     cloud->setScale(scale);
@@ -528,7 +529,7 @@ void FloorManager::initClouds() {
     const eng::Vec2 end(-(cloud->getContentSize().width * cloud->getScaleX()), start.y);
     cloud->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveTo::create(static_cast<float>(12.0 / q), end),
-        eng::CallFunc::create([cloud, start] { cloud->setPosition(start); }))));
+        eng::CallFunc::create([cloud] { cloud->setPosition(cloud->getSavedPosition()); }))));
   }
 }
 

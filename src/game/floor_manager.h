@@ -131,7 +131,7 @@ class FloorManager : public eng::Ref {
   void moveStuffTo(StuffLayer layer, float y, float seconds);
   void moveStuffBy(StuffLayer layer, float dy, float seconds);
   // The y a drag of dy takes the layer to, between its birth and death positions.
-  [[nodiscard]] float draggedY(StuffLayer layer, float dy) const;
+  [[nodiscard]] float draggedY(StuffLayer layer, const eng::Node& node, float dy) const;
 
   int skinIdx_ = 1;
   bool isBestFlagAdded_ = false;

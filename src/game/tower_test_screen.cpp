@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
@@ -101,5 +102,26 @@ void TowerTestScreen::tap() {
     manager_->setFloorStuffInfoWhenDie();
   } else {
     manager_->createFlyingFloor();
+  }
+}
+
+void TowerTestScreen::setAutoplay(int floors) {
+  autoplayFloors_ = floors;
+  schedule([this](float) { autoplayStep(); }, "autoplay");
+}
+
+void TowerTestScreen::autoplayStep() {
+  // Within this many points of the floor below a drop is judged perfect at any width.
+  constexpr float kPerfectOffset = 4.0f;
+  const auto& floors = manager_->getFloors();
+  if (isRestarting_ || floors.empty() || manager_->getIsDie()) return;
+  if (manager_->getFloorCount() >= autoplayFloors_) {
+    unschedule("autoplay");
+    return;
+  }
+  const Floor* flying = floors.back().get();
+  const eng::Node* block = flying->getFlyingFloor();
+  if (block != nullptr && std::fabs(block->getPosition().x - flying->getPrePosX()) <= kPerfectOffset) {
+    tap();
   }
 }

@@ -24,6 +24,9 @@ class TowerTestScreen : public eng::Scene, public TowerScenery {
 
   // One tap on the play field.
   void tap();
+  // Plays by itself until the stack holds `floors` floors: each floor is dropped on the
+  // frame it is right over the one below. A run that ends stops it.
+  void setAutoplay(int floors);
   [[nodiscard]] FloorManager* getFloorManager() const { return manager_; }
 
  private:
@@ -31,10 +34,12 @@ class TowerTestScreen : public eng::Scene, public TowerScenery {
   void addGroundBackgrounds();
   bool addTower();
   void listenForTaps();
+  void autoplayStep();
 
   eng::Node* bgNode_ = nullptr;  // children of this scene
   eng::Node* depthBg01_ = nullptr;
   eng::Node* depthBg02_ = nullptr;
   eng::RefPtr<FloorManager> manager_;
   bool isRestarting_ = false;  // a new run slides in; taps wait for its first floor
+  int autoplayFloors_ = 0;     // the stack height autoplay stops at; 0 when off
 };

@@ -7,6 +7,7 @@
 #include "data/achievement_manager.h"
 #include "data/util_instance.h"
 #include "game/tower_fixture.h"
+#include "ui/zo_sprite.h"
 
 namespace {
 
@@ -407,6 +408,26 @@ TEST_F(FloorManagerTest, StarRainStartsOnceAtFloorForty) {
   EXPECT_TRUE(manager.getIsStarRainShown());
   stackTo(45);
   EXPECT_EQ(scenery_->starRains, 1);
+}
+
+TEST_F(FloorManagerTest, CloudsDriftInFromTheRightAndStartOver) {
+  FloorManager& manager = start();
+  for (std::size_t i = 0; i < manager.getClouds().size(); ++i) {
+    const eng::Node* cloud = manager.getClouds()[i];
+    const float q = cloud->getScale();
+    EXPECT_GE(q, 0.5f);
+    EXPECT_LT(q, 1.0f);
+    EXPECT_EQ(cloud->getOpacity(), static_cast<int>(q * 255.0f));
+    EXPECT_FLOAT_EQ(cloud->getPositionX(), 768) << "starts right of the screen";
+    EXPECT_EQ(cloud->getParent()->getPositionY(), i < 10 ? 0 : 1400) << "lower or upper band";
+  }
+  ZoSprite* cloud = static_cast<ZoSprite*>(manager.getClouds()[0].get());
+  const float crossing = 12.0f / cloud->getScale();
+  advance(crossing * 0.5f);
+  EXPECT_LT(cloud->getPositionX(), 768 * 0.75f);
+  advance(crossing * 0.5f + 0.1f);
+  EXPECT_GT(cloud->getPositionX(), 700) << "back at its saved place after one crossing";
+  EXPECT_FLOAT_EQ(cloud->getPosition().y, cloud->getSavedPosition().y);
 }
 
 TEST_F(FloorManagerTest, PauseHoldsTheFloorInPlayAndTheClouds) {

@@ -23,6 +23,8 @@ TEST(HostOptions, DefaultsWithoutArguments) {
   EXPECT_FALSE(o.seed.has_value());
   EXPECT_FALSE(o.virtualClock);
   EXPECT_TRUE(o.dataDir.empty());
+  EXPECT_FALSE(o.testScene);
+  EXPECT_FALSE(o.tower);
 }
 
 TEST(HostOptions, ReadsEveryOption) {
@@ -46,6 +48,8 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.autoplayFloors, 30);
   EXPECT_FALSE(o.help);
   EXPECT_TRUE(parseLine({"--help"}).options->help);
+  EXPECT_TRUE(parseLine({"--test-scene"}).options->testScene);
+  EXPECT_TRUE(parseLine({"--tower"}).options->tower);
 }
 
 TEST(HostOptions, RejectsBadOptionsNamingThem) {

@@ -27,10 +27,17 @@ namespace {
 using host::script::Line;
 namespace script = host::script;
 
+// The program's one surface; like the rendering tests' context it lives until the process
+// ends, so the GL driver stays loaded and its own allocations stay attributable to it.
+host::HostSurface* sharedSurface() {
+  static host::HostSurface* surface = host::createHeadlessSurface(64, 64).release();
+  return surface;
+}
+
 class ScriptPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    surface_ = host::createHeadlessSurface(64, 64);
+    surface_ = sharedSurface();
     ASSERT_NE(surface_, nullptr);
     ASSERT_TRUE(renderer_.init());
     eng::Director::getInstance().setFrameSize({64, 64});
@@ -68,7 +75,7 @@ class ScriptPlayerTest : public ::testing::Test {
   }
 
   eng::VirtualClock clock_;
-  std::unique_ptr<host::HostSurface> surface_;
+  host::HostSurface* surface_ = nullptr;  // not owned
   eng::Renderer renderer_;
   std::unique_ptr<host::FrameLoop> loop_;
   host::Lifecycle lifecycle_;

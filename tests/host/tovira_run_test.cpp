@@ -86,8 +86,9 @@ void expectTestScene(const fs::path& png, int width, int height) {
 }
 
 TEST_F(ToviraRun, HeadlessRunWritesThePictureOfTheTestScene) {
-  const RunResult result = run("--headless --virtual-clock --frames 120 --screenshot '" +
-                               file("out.png").string() + "'");
+  const RunResult result =
+      run("--test-scene --headless --virtual-clock --frames 120 --screenshot '" +
+          file("out.png").string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   expectTestScene(file("out.png"), 768, 1363);
   EXPECT_TRUE(fs::exists(file("data")));
@@ -97,8 +98,9 @@ TEST_F(ToviraRun, VirtualClockRunsRepeatAndTimeMovesTheScene) {
   const std::string script = "wait 500\nscreenshot " + file("early.png").string() +
                              "\nbackground 3000\nwait 1000\nscreenshot " +
                              file("late.png").string() + "\n";
-  const std::string args = "--headless --virtual-clock --size 192x340 --frames 150 --script '" +
-                           writeScript(script).string() + "' --screenshot ";
+  const std::string args =
+      "--test-scene --headless --virtual-clock --size 192x340 --frames 150 --script '" +
+      writeScript(script).string() + "' --screenshot ";
   ASSERT_EQ(run(args + "'" + file("a.png").string() + "'").exitCode, 0);
   ASSERT_EQ(run(args + "'" + file("b.png").string() + "'").exitCode, 0);
   expectTestScene(file("a.png"), 192, 340);
@@ -108,7 +110,7 @@ TEST_F(ToviraRun, VirtualClockRunsRepeatAndTimeMovesTheScene) {
 
 TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
   const RunResult result =
-      run("--headless --virtual-clock --frames 2 --script '" +
+      run("--test-scene --headless --virtual-clock --frames 2 --script '" +
           writeScript("wait 20\ndump-tree " + file("tree.txt").string()).string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const std::string tree = readText(file("tree.txt"));
@@ -123,6 +125,37 @@ TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
             std::string::npos)
       << "the city at the bottom: " << tree;
   EXPECT_NE(tree.find("\n  eng::Label name=\"title\" tag=-1 visible=1"), std::string::npos) << tree;
+}
+
+TEST_F(ToviraRun, TowerIsPlayedByTapsAndRepeatsExactly) {
+  std::string taps;
+  for (int i = 0; i < 6; ++i) taps += "wait 700\ntap 384 700\n";
+  const std::string wait = "wait 4200\n";
+  const auto play = [&](const std::string& script, const std::string& png) {
+    return run("--tower --headless --virtual-clock --seed 5 --size 192x340 --script '" +
+               writeScript(script + "wait 1000\n").string() + "' --screenshot '" +
+               file(png).string() + "'");
+  };
+  ASSERT_EQ(play(taps, "a.png").exitCode, 0);
+  ASSERT_EQ(play(taps, "b.png").exitCode, 0);
+  ASSERT_EQ(play(wait, "idle.png").exitCode, 0);
+  EXPECT_EQ(readText(file("a.png")), readText(file("b.png"))) << "same taps, other tower";
+  EXPECT_NE(readText(file("a.png")), readText(file("idle.png"))) << "the taps changed nothing";
+}
+
+TEST_F(ToviraRun, TowerAutoplayStacksPerfectFloorsAndStops) {
+  ASSERT_EQ(run("--tower --headless --virtual-clock --size 192x340 --autoplay 6 --script '" +
+                writeScript("wait 14000\ndump-tree " + file("tree.txt").string()).string() + "'")
+                .exitCode,
+            0);
+  // Every landed block is a full-width (320) node right above the first one, at its x.
+  std::istringstream tree(readText(file("tree.txt")));
+  int stacked = 0;
+  for (std::string line; std::getline(tree, line);) {
+    stacked += line.find("eng::Node name=\"\" tag=-1 visible=1 rect=(224, ") != std::string::npos &&
+               line.ends_with(", 320, 64)");
+  }
+  EXPECT_EQ(stacked, 6);
 }
 
 TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
@@ -158,8 +191,9 @@ TEST_F(ToviraRun, DesktopWindowOpensRendersAndExits) {
   const char* lsan = std::getenv("LSAN_OPTIONS");
   const std::string leakOptions = std::string(lsan != nullptr ? lsan : "") +
                                   ":suppressions=" TOVIRA_HOST_TEST_DIR "/desktop_leaks.supp";
-  const RunResult result = run("--frames 60 --screenshot '" + file("window.png").string() + "'",
-                               "LSAN_OPTIONS='" + leakOptions + "' xvfb-run -a");
+  const RunResult result =
+      run("--test-scene --frames 60 --screenshot '" + file("window.png").string() + "'",
+          "LSAN_OPTIONS='" + leakOptions + "' xvfb-run -a");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const eng::Image* image = eng::Image::createWithImageFile(file("window.png").string());
   ASSERT_NE(image, nullptr);

@@ -212,6 +212,8 @@ TEST_F(ZoTouch, DragEventCarriesOffsetsAndTurnPoint) {
   EXPECT_EQ(node->getPosition(), Vec2(110, 100));
 }
 
+using ZoPinchCancel = ZoTouch;
+
 class ZoPinch : public ZoTouch {
  protected:
   // A zoomable, rotatable node centred on (150, 150), where the first finger goes.
@@ -433,6 +435,34 @@ TEST_F(ZoTouch, ListenersFollowTheNodeIntoAndOutOfTheScene) {
   EXPECT_EQ(ZoBase::getGlobalMovingTouchId(), -1);
   release({150, 150});
   EXPECT_TRUE(journal_.empty());
+}
+
+TEST_F(ZoTouch, AutoRegistrationCanBeSwitchedOffForASubtree) {
+  eng::RefPtr<test::ZoTestNode> parent = test::ZoTestNode::create();
+  test::ZoTestNode* child = addNode(0, 0, parent);
+  parent->setClickAble(true);
+  child->setClickAble(true);
+  parent->setAutoRegisterTouchEventListener(false, true);
+  scene_->addChild(parent);
+  EXPECT_EQ(parent->getSingleTouchListener(), nullptr);
+  EXPECT_EQ(child->getSingleTouchListener(), nullptr);
+  child->addTouchEventListener(true, false);  // by hand it still works
+  EXPECT_NE(child->getSingleTouchListener(), nullptr);
+  parent->removeFromParent();
+  EXPECT_NE(child->getSingleTouchListener(), nullptr) << "kept: the caller manages it";
+  child->removeTouchEventListener();
+}
+
+TEST_F(ZoPinchCancel, CancelledSecondFingerEndsThePinch) {
+  test::LogCapture log;
+  test::ZoTestNode* node = recordingNode();
+  node->setZoomAble(true);
+  press({150, 150});
+  touch(Code::BEGAN, 2, {250, 150});
+  touch(Code::CANCELLED, 2, {250, 150});
+  EXPECT_FALSE(node->isMultiTouching());
+  EXPECT_EQ(log.count("ZoUtils: touchesCancelled: touches cancelled"), 1);
+  release({150, 150});
 }
 
 TEST_F(ZoTouch, ClickMayRemoveItsOwnNode) {

@@ -63,7 +63,7 @@ class SkeletonJsonReader {
   void readInfo(const json& info) {
     SkeletonData::Info& out = data_.info_;
     out.hash = readString(info, "hash");
-    out.version = readString(info, "spine");
+    out.version = readString(info, "version");
     out.x = readFloat(info, "x", 0) * scale_;
     out.y = readFloat(info, "y", 0) * scale_;
     out.width = readFloat(info, "width", 0) * scale_;

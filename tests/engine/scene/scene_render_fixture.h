@@ -60,17 +60,25 @@ std::string writePng(const std::string& name, int w, int h, Paint paint) {
   return path;
 }
 
+// A fresh director drawing with the renderer on a design space of `size` points in a window
+// of as many pixels, running a new empty scene, which it returns.
+inline eng::RefPtr<eng::Scene> runEmptyScene(eng::Renderer& renderer, const eng::Size& size) {
+  eng::Director& director = eng::Director::getInstance();
+  director.reset();
+  director.setFrameSize(size);
+  director.setDesignResolutionSize(size.width, size.height, eng::ResolutionPolicy::EXACT_FIT);
+  director.setRenderer(&renderer);
+  eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+  director.runWithScene(scene.get());
+  return scene;
+}
+
 class SceneRenderTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    director().reset();
     const auto size = static_cast<float>(kTargetSize);
-    director().setFrameSize({size, size});
-    director().setDesignResolutionSize(size, size, eng::ResolutionPolicy::EXACT_FIT);
-    director().setRenderer(&renderer_);
-    scene_ = eng::Scene::create();
-    director().runWithScene(scene_.get());
+    scene_ = runEmptyScene(renderer_, {size, size});
   }
   void TearDown() override {
     director().reset();

@@ -38,7 +38,7 @@ TEST(CurveTest, SharesOfTheChangeAlongEachKind) {
 
 // A bone moved from 0 to 100 over 2 s along a curve written in one of the file's forms.
 float poseX(const std::string& version, const std::string& curve, float time) {
-  const std::string json = R"({"skeleton": {"spine": ")" + version + R"("},
+  const std::string json = R"({"skeleton": {"version": ")" + version + R"("},
     "bones": [{"name": "r"}],
     "animations": {"a": {"bones": {"r": {"translate": [
       {"time": 0, "x": 0, )" +
@@ -77,7 +77,7 @@ TEST(CurveTest, TimelineCurvesInEveryFileForm) {
 TEST(CurveTest, OlderFilesTurnTheShorterWayBetweenRotationKeys) {
   const auto rotationAtHalf = [](const std::string& version) {
     const eng::RefPtr<eng::SkeletonData> data = test::makeSkeletonData(
-        R"({"skeleton": {"spine": ")" + version + R"("}, "bones": [{"name": "r"}],
+        R"({"skeleton": {"version": ")" + version + R"("}, "bones": [{"name": "r"}],
             "animations": {"a": {"bones": {"r": {"rotate": [
               {"time": 0, "angle": 0, "value": 0}, {"time": 1, "angle": 270, "value": 270}]}}}}})");
     eng::Skeleton skeleton(data);

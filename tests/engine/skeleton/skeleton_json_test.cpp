@@ -64,7 +64,7 @@ TEST_F(SkeletonJsonTest, ReadsTheNewerSkinListAndScalesLengths) {
   SkeletonJson reader(test::makeAtlas());
   reader.setScale(2);
   const RefPtr<SkeletonData> data = reader.readSkeletonData(R"({
-    "skeleton": {"spine": "4.1.17"},
+    "skeleton": {"version": "4.1.17"},
     "bones": [{"name": "root", "x": 3}],
     "slots": [{"name": "s", "bone": "root", "attachment": "a", "blend": "additive"}],
     "skins": [{"name": "default", "attachments": {"s": {"a": {"path": "red", "width": 5, "height": 6}}}},

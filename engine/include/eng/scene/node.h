@@ -126,7 +126,7 @@ class Node : public ActionTarget {
   [[nodiscard]] float getSkewY() const override { return skewY_; }
 
   // The content rectangle in the parent's space (axis-aligned around the transformed corners).
-  [[nodiscard]] Rect getBoundingBox() const;
+  [[nodiscard]] virtual Rect getBoundingBox() const;
   [[nodiscard]] const AffineTransform& getNodeToParentTransform() const;
   [[nodiscard]] AffineTransform getParentToNodeTransform() const;
   [[nodiscard]] AffineTransform getNodeToWorldTransform() const;

@@ -1,0 +1,142 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/config_language_setting.h"
+#include "app/splash.h"
+#include "app/to_scale.h"
+#include "bridge/zo_utils.h"
+#include "eng/base/log.h"
+#include "eng/base/value.h"
+#include "eng/event/event_dispatcher.h"
+#include "eng/event/event_listener_custom.h"
+#include "eng/io/file_utils.h"
+#include "eng/scene/director.h"
+#include "game/main_scene.h"
+#include "sound/common.h"
+
+namespace {
+
+constexpr int kChinese = 1;
+constexpr double kFrameInterval = 1.0 / 60.0;
+
+// The main scene layer of the running scene, or null while another scene runs.
+MainScene* runningMainScene() {
+  const eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+  if (scene == nullptr) return nullptr;
+  for (const auto& child : scene->getChildren()) {
+    if (auto* mainScene = dynamic_cast<MainScene*>(child.get())) return mainScene;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameApp::GameApp(std::optional<std::uint32_t> seed) : seed_(seed) {}
+
+GameApp::~GameApp() {
+  eng::EventDispatcher& dispatcher = eng::EventDispatcher::getInstance();
+  dispatcher.removeEventListener(moreGameListener_.get());
+  dispatcher.removeEventListener(shareListener_.get());
+}
+
+void GameApp::initGLContextAttrs() { setGLContextAttrs(eng::GLContextAttrs{8, 8, 8, 8, 24, 8}); }
+
+// The host has made the view (the window or surface named "Tovira") before launching, and the
+// engine draws with its 2D projection only and shows no statistics, so neither needs a step.
+bool GameApp::applicationDidFinishLaunching() {
+  eng::Director& director = eng::Director::getInstance();
+  director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NO_BORDER);
+  TO_SCALE_WIDTH = director.getVisibleSize().width / director.getWinSize().width;
+  TO_SCALE_HEIGHT = director.getVisibleSize().height / director.getWinSize().height;
+
+  ConfigLanguageSetting::instance()->setCurLanguage(kChinese);
+  if (ConfigLanguageSetting::instance()->getCurLanguage() == kChinese) {
+    eng::FileUtils::getInstance().addSearchPath("zh-cn/", true);
+  }
+  director.setAnimationInterval(kFrameInterval);
+  director.runWithScene(Splash::createScene());
+  seedRandomNumbers();
+  sessionTimer_.sessionStart();
+  Common::loadCommonEffect();
+  ZoUtils::setMoreGameEventCallbackEnabled();
+  listenForHostEvents();
+  return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+  eng::Director::getInstance().stopAnimation();
+  inBackground_ = true;
+  ZoUtils::pauseSound3x();
+  backgroundTime_ = ZoUtils::millisecond();
+}
+
+void GameApp::applicationWillEnterForeground() {
+  eng::Director::getInstance().startAnimation();
+  inBackground_ = false;
+  if (sharePending_) {
+    sharePending_ = false;
+    doInvokeShareNotifi();
+  }
+  ZoUtils::resumeSound();
+  const std::int64_t elapsed = ZoUtils::millisecond() - backgroundTime_;
+  if (elapsed >= kSessionResumeMillis) {
+    sessionTimer_.sessionResume();
+  } else {
+    eng::log("ZoUtils", "session resume less than:%lld",
+             static_cast<long long>(kSessionResumeMillis));
+  }
+  checkDailyTasks();
+}
+
+void GameApp::doInvokeShareNotifi() {
+  eng::Value result(shareResult_);
+  eng::EventDispatcher::getInstance().dispatchCustomEvent("sharePhotoCompletedCallback", &result);
+}
+
+// The game's draws come from the C library's generator (the host seeds the engine's own);
+// the host's seed makes a run repeatable, so it wins over the clock's.
+void GameApp::seedRandomNumbers() const {
+  ZoUtils::randomize();
+  if (seed_.has_value()) srand48(static_cast<long>(*seed_));
+}
+
+// The more-games listener comes first, then the flags are cleared, then the share listener.
+void GameApp::listenForHostEvents() {
+  eng::EventDispatcher& dispatcher = eng::EventDispatcher::getInstance();
+  moreGameListener_ = dispatcher.addCustomEventListener(
+      "muMoreGameEvent", [this](eng::EventCustom* event) { onMoreGameEvent(*event); });
+  inBackground_ = false;
+  sharePending_ = false;
+  shareListener_ = dispatcher.addCustomEventListener(
+      "sharePhotoCompleted", [this](eng::EventCustom* event) { onSharePhotoCompleted(*event); });
+}
+
+// The user data is the host's plain text: what the more-games dialog did.
+void GameApp::onMoreGameEvent(const eng::EventCustom& event) const {
+  const auto* text = static_cast<const char*>(event.getUserData());
+  if (text == nullptr) return;
+  if (std::strcmp(text, "show") == 0) {
+    Common::sound.play("Common:popup");
+  } else if (std::strcmp(text, "close") == 0) {
+    Common::sound.play("Common:close");
+  } else if (std::strcmp(text, "selected") == 0) {
+    Common::sound.play("Common:button");
+  }
+}
+
+// The user data is a text value: the host's share result.
+void GameApp::onSharePhotoCompleted(const eng::EventCustom& event) {
+  const auto* value = static_cast<const eng::Value*>(event.getUserData());
+  shareResult_ = value != nullptr ? value->asString() : std::string();
+  if (inBackground_) {
+    sharePending_ = true;
+    return;
+  }
+  doInvokeShareNotifi();
+}
+
+void GameApp::checkDailyTasks() {
+  if (MainScene* mainScene = runningMainScene()) mainScene->showDailyTask(1);
+}
