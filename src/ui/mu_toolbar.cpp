@@ -48,7 +48,8 @@ ZoButton* MuToolbar::addButton(const std::string& file, float x, float y, int ta
   button->setSelectedSpriteSuffix(std::move(selectedSuffix), selectedFile, false);
   button->setTouchSwallowsTouches(true);
   button->setTouchPriority(touchPriority);
-  button->setOnClick([this](eng::Node* node, ZoTouchEvent* event) { onMenuButtonClick(node, event); });
+  button->setOnClick(
+      [this](eng::Node* node, ZoTouchEvent* event) { onMenuButtonClick(node, event); });
   addChild(button, zOrder);
   return button;
 }
@@ -88,7 +89,8 @@ void MuToolbar::onEnter() {
   musicButtonStatus();
 }
 
-// --- keys -----------------------------------------------------------------------------------------
+// --- keys
+// -----------------------------------------------------------------------------------------
 
 void MuToolbar::onKeyReleased(eng::KeyCode code) {
   if (!ZoUtils::isVisibleInParent(this)) return;

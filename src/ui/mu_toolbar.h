@@ -45,8 +45,7 @@ class MuToolbar : public ZoLayer {
   // A button of the file at (x, y) that reports its clicks to the toolbar.
   ZoButton* addButton(const std::string& file, float x, float y, int tag, float scale = 1.0f,
                       std::optional<std::string> selectedSuffix = std::nullopt,
-                      const std::string& selectedFile = "", int zOrder = 0,
-                      int touchPriority = 0);
+                      const std::string& selectedFile = "", int zOrder = 0, int touchPriority = 0);
   // The child with the tag when it is a button.
   [[nodiscard]] ZoButton* getButtonByTag(int tag) const;
 

@@ -37,12 +37,12 @@ const std::initializer_list<ScaleStep> kBounce = {{0.1f, 1.2f, 1.2f},   {0.1f, 1
                                                   {0.1f, 1.15f, 1.15f}, {0.1f, 1.0f, 1.0f},
                                                   {0.1f, 1.1f, 1.1f},   {0.1f, 1.0f, 1.0f}};
 const std::initializer_list<ScaleStep> kSquash = {{0.1f, 1.1f, 0.8f}};
-const std::initializer_list<ScaleStep> kLeaveWobble = {
-    {0.1f, 1.2f, 1.2f},   {0.1f, 1.0f, 1.0f}, {0.1f, 1.12f, 1.12f},
-    {0.1f, 1.0f, 1.0f},   {0.1f, 1.05f, 1.05f}, {0.1f, 1.0f, 1.0f}};
-const std::initializer_list<ScaleStep> kReleaseWobble = {
-    {0.07f, 1.2f, 1.2f}, {0.1f, 1.0f, 1.0f},  {0.08f, 1.1f, 1.1f},
-    {0.1f, 1.0f, 1.0f},  {0.09f, 1.05f, 1.05f}, {0.1f, 1.0f, 1.0f}};
+const std::initializer_list<ScaleStep> kLeaveWobble = {{0.1f, 1.2f, 1.2f},   {0.1f, 1.0f, 1.0f},
+                                                       {0.1f, 1.12f, 1.12f}, {0.1f, 1.0f, 1.0f},
+                                                       {0.1f, 1.05f, 1.05f}, {0.1f, 1.0f, 1.0f}};
+const std::initializer_list<ScaleStep> kReleaseWobble = {{0.07f, 1.2f, 1.2f},   {0.1f, 1.0f, 1.0f},
+                                                         {0.08f, 1.1f, 1.1f},   {0.1f, 1.0f, 1.0f},
+                                                         {0.09f, 1.05f, 1.05f}, {0.1f, 1.0f, 1.0f}};
 
 eng::Sequence* sequenceOf(std::vector<eng::FiniteTimeAction*> actions) {
   return eng::Sequence::create(actions);
@@ -119,11 +119,11 @@ void ZoButton::playJumpAni() {
   stopActionByTag(kTagIdle);
   const eng::Vec2 up(0, 5);
   const eng::Vec2 down(0, -5);
-  eng::Sequence* hop = eng::Sequence::create(
-      eng::MoveBy::create(0.3f, up), eng::MoveBy::create(0.3f, down),
-      eng::MoveBy::create(0.3f, down), eng::MoveBy::create(0.3f, up));
-  runTagged(eng::RepeatForever::create(eng::Sequence::create(eng::Repeat::create(hop, 3),
-                                                             eng::DelayTime::create(3.0f))),
+  eng::Sequence* hop =
+      eng::Sequence::create(eng::MoveBy::create(0.3f, up), eng::MoveBy::create(0.3f, down),
+                            eng::MoveBy::create(0.3f, down), eng::MoveBy::create(0.3f, up));
+  runTagged(eng::RepeatForever::create(
+                eng::Sequence::create(eng::Repeat::create(hop, 3), eng::DelayTime::create(3.0f))),
             kTagJump);
 }
 
@@ -266,4 +266,3 @@ void ZoButton::setTitleFontSize(float size) {
   titleFont_.size = titleFont_.file.empty() ? size : std::trunc(size);
   applyTitleFont();
 }
-

@@ -9,17 +9,16 @@ namespace {
 bool isZero(const eng::Size& size) { return size.width == 0.0f && size.height == 0.0f; }
 
 // The file's image, or a rectangle of it in points; null when it cannot be loaded.
-eng::SpriteFrame* frameOf(const std::string& file, const eng::Rect* rect,
-                          bool premultipliedAlpha) {
+eng::SpriteFrame* frameOf(const std::string& file, const eng::Rect* rect, bool premultipliedAlpha) {
   if (rect == nullptr && premultipliedAlpha) return eng::SpriteFrame::create(file);
   eng::Texture2D* texture =
       eng::TextureCache::getInstance().addImage(file, {.premultiplyAlpha = premultipliedAlpha});
   if (texture == nullptr) return nullptr;
   const float scale = eng::Texture2D::getContentScaleFactor();
-  const eng::Rect pixels =
-      rect != nullptr ? eng::Rect(rect->origin.x * scale, rect->origin.y * scale,
-                                  rect->size.width * scale, rect->size.height * scale)
-                      : eng::Rect(eng::Vec2::ZERO, texture->getContentSizeInPixels());
+  const eng::Rect pixels = rect != nullptr
+                               ? eng::Rect(rect->origin.x * scale, rect->origin.y * scale,
+                                           rect->size.width * scale, rect->size.height * scale)
+                               : eng::Rect(eng::Vec2::ZERO, texture->getContentSizeInPixels());
   return eng::SpriteFrame::createWithTexture(texture, pixels);
 }
 

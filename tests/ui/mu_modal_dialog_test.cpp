@@ -152,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MuModalDialogOutside,
                                          OutsideCase{MuModalDialog::kTagBack, true, true, 1, 0},
                                          OutsideCase{MuModalDialog::kTagClose, true, true, 1, 0},
                                          OutsideCase{MuModalDialog::kTagBack, false, true, 0, 1},
-                                         OutsideCase{MuModalDialog::kTagBack, true, false, 0,
-                                                     0}));
+                                         OutsideCase{MuModalDialog::kTagBack, true, false, 0, 0}));
 
 TEST_F(MuModalDialogTest, BlocksTouchesBelowOnlyWhileOpen) {
   addDialog(false);

@@ -60,9 +60,8 @@ class UiRenderFixture : public SceneRenderTest, protected UiDriver {
     writePng("ui_pictures/btn.png", 20, 10, red);
     writePng("ui_pictures/btn_s.png", 30, 12, red);
     writePng("ui_pictures/stripe.png", 8, 8, [](int x, int) { return x < 4 ? kRed : kGreen; });
-    writePng("ui_pictures/frame.png", 9, 9, [](int x, int y) {
-      return x < 3 || x >= 6 || y < 3 || y >= 6 ? kRed : kGreen;
-    });
+    writePng("ui_pictures/frame.png", 9, 9,
+             [](int x, int y) { return x < 3 || x >= 6 || y < 3 || y >= 6 ? kRed : kGreen; });
     writePng("ui_pictures/button/music_def_on.png", 10, 10, red);
     writePng("ui_pictures/button/music_def_off.png", 12, 12, red);
   }

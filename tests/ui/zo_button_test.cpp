@@ -212,11 +212,12 @@ TEST_F(ZoButtonTest, SquashFollowsTheFingerInAndOutAndTheButtonNeverMoves) {
   EXPECT_EQ(button->getPosition(), Vec2(40, 40));
 }
 
-// --- idle animations ------------------------------------------------------------------------------
+// --- idle animations
+// ------------------------------------------------------------------------------
 
 struct IdleCase {
   int type;
-  double at;  // seconds after entering
+  double at;             // seconds after entering
   float scaleX, scaleY;  // factors of the saved scale
 };
 
@@ -236,10 +237,8 @@ TEST_P(ZoButtonIdle, RunsAroundTheScaleSavedOnEntering) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ZoButtonIdle,
-                         testing::Values(IdleCase{0, 1.0, 1.0f, 1.0f},
-                                         IdleCase{1, 4.9, 1.0f, 1.0f},
-                                         IdleCase{1, 5.1, 1.2f, 1.2f},
-                                         IdleCase{2, 1.0, 0.8f, 0.8f},
+                         testing::Values(IdleCase{0, 1.0, 1.0f, 1.0f}, IdleCase{1, 4.9, 1.0f, 1.0f},
+                                         IdleCase{1, 5.1, 1.2f, 1.2f}, IdleCase{2, 1.0, 0.8f, 0.8f},
                                          IdleCase{2, 2.0, 1.0f, 1.0f},
                                          IdleCase{3, 1.0, 0.95f, 1.0f},
                                          IdleCase{3, 2.0, 1.0f, 0.95f}));
@@ -260,7 +259,8 @@ TEST_F(ZoButtonTest, ClickBounceRestartsTheIdleAnimationAndJumpHops) {
   EXPECT_NEAR(button->getPositionY(), 5.0f, 0.2f) << "up, down and down again";
 }
 
-// --- title and defaults -------------------------------------------------------------------------------
+// --- title and defaults
+// -------------------------------------------------------------------------------
 
 TEST_F(ZoButtonTest, TitleShowsForTextOnlyAndTheFirstLabelStays) {
   ZoButton* button = ZoButton::create("btn.png");
