@@ -22,6 +22,7 @@ constexpr std::string_view kUsage =
   --autoplay FLOORS   let the game play itself up to FLOORS floors
   --test-scene        show the built-in test scene instead of the game
   --tower             play the tower on its own (taps drop floors) instead of the game
+  --ui-demo           show the touch UI demo (toolbar, dragging, zoom, clipping, dialog)
   --help              this text
 )";
 
@@ -85,6 +86,7 @@ const std::map<std::string_view, bool HostOptions::*>& flagOptions() {
       {"--virtual-clock", &HostOptions::virtualClock},
       {"--test-scene", &HostOptions::testScene},
       {"--tower", &HostOptions::tower},
+      {"--ui-demo", &HostOptions::uiDemo},
       {"--help", &HostOptions::help},
   };
   return flags;

@@ -24,6 +24,7 @@ struct HostOptions {
   std::optional<int> autoplayFloors;
   bool testScene = false;  // run the built-in test scene instead of the game
   bool tower = false;      // play the tower on its own instead of the game
+  bool uiDemo = false;     // show the touch UI demo instead of the game
   bool help = false;
 };
 

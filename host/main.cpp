@@ -13,6 +13,7 @@
 #include "host_run.h"
 #include "test_app.h"
 #include "test_scene.h"
+#include "ui_demo_scene.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& optio
   if (options.testScene) {
     return std::make_unique<host::TestApp>(host::TestAppScene{host::createTestScene},
                                            options.autoplayFloors);
+  }
+  if (options.uiDemo) {
+    return std::make_unique<host::TestApp>(
+        host::TestAppScene{host::createUiDemoScene, eng::ResolutionPolicy::NO_BORDER},
+        options.autoplayFloors);
   }
   if (options.tower) {
     const std::optional<int> autoplay = options.autoplayFloors;

@@ -60,6 +60,7 @@ class ZoBase {
   // --- callbacks (an empty callable clears) --------------------------------------
   void setOnTouchAble(TouchTest callback) { onTouchAble_ = std::move(callback); }
   void setOnClick(TouchCallback callback);
+  [[nodiscard]] const TouchCallback& getOnClick() const { return onClick_; }
   void setOnDoubleClick(TouchCallback callback);
   void setOnWillMoveTo(TouchTest callback);
   void setOnMoving(TouchCallback callback);

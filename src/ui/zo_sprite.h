@@ -68,6 +68,8 @@ class ZoSprite : public ZoProtectedKind<eng::Sprite> {
 
  protected:
   void applyGrayProgram(bool gray) override { setGrey(gray); }
+  // For kinds that draw their image through another node.
+  void setSpriteLoaded(bool loaded) { spriteLoaded_ = loaded; }
 
  private:
   // What a texture change keeps.

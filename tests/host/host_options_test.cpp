@@ -50,6 +50,7 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_TRUE(parseLine({"--help"}).options->help);
   EXPECT_TRUE(parseLine({"--test-scene"}).options->testScene);
   EXPECT_TRUE(parseLine({"--tower"}).options->tower);
+  EXPECT_TRUE(parseLine({"--ui-demo"}).options->uiDemo);
 }
 
 TEST(HostOptions, RejectsBadOptionsNamingThem) {

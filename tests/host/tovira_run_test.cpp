@@ -158,6 +158,28 @@ TEST_F(ToviraRun, TowerAutoplayStacksPerfectFloorsAndStops) {
   EXPECT_EQ(stacked, 6);
 }
 
+TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {
+  const std::string dragSprite = "press 200 900\nmove 260 950\nmove 300 1000\nrelease\n";
+  const std::string openDialog = "tap 678 1270\nwait 600\n";
+  const std::string dragUnderDialog = "press 300 1000\nmove 400 1100\nrelease\n";
+  const std::string script = "wait 200\n" + dragSprite + openDialog + dragUnderDialog +
+                             "dump-tree " + file("open.txt").string() + "\nkey back\nwait 800\n" +
+                             "dump-tree " + file("closed.txt").string() + "\n";
+  const RunResult result = run("--ui-demo --headless --virtual-clock --size 192x340 --script '" +
+                               writeScript(script).string() + "'");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const std::string open = readText(file("open.txt"));
+  const std::string closed = readText(file("closed.txt"));
+  const std::string dragged = "ZoSprite name=\"draggable\" tag=-1 visible=1 rect=(250, 950, ";
+  EXPECT_NE(open.find(dragged), std::string::npos)
+      << "moved by the finger, then not under the open dialog: " << open;
+  EXPECT_NE(open.find("MuModalDialog name=\"dialog\" tag=-1 visible=1"), std::string::npos)
+      << "the back button opens it; a drag outside does not close it: " << open;
+  EXPECT_NE(closed.find("MuModalDialog name=\"dialog\" tag=-1 visible=0"), std::string::npos)
+      << closed;
+  EXPECT_NE(closed.find(dragged), std::string::npos) << closed;
+}
+
 TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
   const std::pair<std::string, std::string> cases[] = {
       {"--headless --frames", "--frames needs a value"},

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "eng/base/clock.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/scene/node.h"
 #include "engine/scene/director_fixture.h"
+#include "ui/ui_driver.h"
 #include "ui/zo_node_kind.h"
 
 namespace test {
@@ -54,10 +54,8 @@ class ZoTestNode : public ZoNodeKind<eng::Node> {
   std::vector<std::string> textureLoads;
 };
 
-class UiFixture : public DirectorFixture {
+class UiFixture : public DirectorFixture, protected UiDriver {
  protected:
-  using Code = eng::EventTouch::EventCode;
-
   void SetUp() override {
     DirectorFixture::SetUp();
     eng::EventDispatcher::getInstance().reset();
@@ -78,29 +76,6 @@ class UiFixture : public DirectorFixture {
     return node;
   }
 
-  static void touch(Code code, int id, eng::Vec2 point) {
-    const int ids[] = {id};
-    const eng::Vec2 points[] = {point};
-    eng::EventDispatcher::getInstance().dispatchTouches(code, ids, points);
-  }
-  static void press(eng::Vec2 point, int id = 1) { touch(Code::BEGAN, id, point); }
-  static void move(eng::Vec2 point, int id = 1) { touch(Code::MOVED, id, point); }
-  static void release(eng::Vec2 point, int id = 1) { touch(Code::ENDED, id, point); }
-  static void tap(eng::Vec2 point, int id = 1) {
-    press(point, id);
-    release(point, id);
-  }
-  // One frame of 1/60 s on the virtual clock and the director.
-  void frame() {
-    clock_.advanceSeconds(1.0 / 60.0);
-    director().drawFrame(1.0f / 60.0f);
-  }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) frame();
-  }
-
-  eng::VirtualClock clock_{1'000'000};
-  eng::ScopedClock scopedClock_{clock_};
   eng::RefPtr<eng::Scene> scene_;
 };
 
