@@ -10,6 +10,7 @@
 #include "eng/render/quad_command.h"
 #include "eng/render/shader_program.h"
 #include "render/gl_state_cache.h"
+#include "render/view_cull.h"
 
 namespace eng {
 
@@ -81,6 +82,11 @@ void Renderer::clear(const Color4F& color) {
 }
 
 void Renderer::addCommand(RenderCommand* command) {
+  if (command->getType() == RenderCommand::Type::Quad &&
+      isOutsideView(projection_, static_cast<const QuadCommand*>(command)->getQuads())) {
+    ++frame_.culled;
+    return;
+  }
   queue_.push_back(
       {command->getGlobalZOrder(), static_cast<std::uint32_t>(queue_.size()), command});
 }

@@ -53,7 +53,9 @@ class Renderer {
   // Clears colour, depth and stencil of the bound framebuffer inside the viewport.
   void clear(const Color4F& color);
 
-  // Queues a command for the next render(); not owned.
+  // Queues a command for the next render(); not owned. A quad command whose quads lie
+  // wholly outside what the projection shows is dropped (counted as culled): set the
+  // projection of a target before queueing for it, as the director and RenderTexture do.
   void addCommand(RenderCommand* command);
   // Draws and empties the queue.
   void render();
