@@ -1,7 +1,6 @@
 #include "render/view_cull.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace eng {
 namespace {
@@ -12,31 +11,45 @@ bool isPlain2D(const Mat4& p) {
          m[15] == 1.0f && m[0] != 0.0f && m[5] != 0.0f;
 }
 
-// Whether world coordinates lo..hi map, through scale and offset, wholly outside -1..1.
-bool outsideClipRange(float lo, float hi, float scale, float offset) {
-  const float a = lo * scale + offset;
-  const float b = hi * scale + offset;
-  return std::max(a, b) < -1.0f || std::min(a, b) > 1.0f;
+// The world coordinates lo..hi (in either order) that scale and offset map to -1..1.
+void clipRange(float scale, float offset, float& lo, float& hi) {
+  const float a = (-1.0f - offset) / scale;
+  const float b = (1.0f - offset) / scale;
+  lo = std::min(a, b);
+  hi = std::max(a, b);
+}
+
+// Comparisons that stop at the first corner inside: cheap for the common far-off quad.
+bool allBelow(float a, float b, float c, float d, float limit) {
+  return a < limit && b < limit && c < limit && d < limit;
+}
+bool allAbove(float a, float b, float c, float d, float limit) {
+  return a > limit && b > limit && c > limit && d > limit;
+}
+
+bool isOutside(const Rect& view, const Quad& q) {
+  return allBelow(q.bl.x, q.br.x, q.tl.x, q.tr.x, view.getMinX()) ||
+         allAbove(q.bl.x, q.br.x, q.tl.x, q.tr.x, view.getMaxX()) ||
+         allBelow(q.bl.y, q.br.y, q.tl.y, q.tr.y, view.getMinY()) ||
+         allAbove(q.bl.y, q.br.y, q.tl.y, q.tr.y, view.getMaxY());
 }
 
 }  // namespace
 
-bool isOutsideView(const Mat4& projection, std::span<const Quad> quads) {
-  if (quads.empty() || !isPlain2D(projection)) return false;
-  float minX = std::numeric_limits<float>::max();
-  float minY = minX;
-  float maxX = std::numeric_limits<float>::lowest();
-  float maxY = maxX;
-  for (const Quad& quad : quads) {
-    for (const QuadVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-      minX = std::min(minX, v->x);
-      maxX = std::max(maxX, v->x);
-      minY = std::min(minY, v->y);
-      maxY = std::max(maxY, v->y);
-    }
-  }
-  const auto& m = projection.m;
-  return outsideClipRange(minX, maxX, m[0], m[12]) || outsideClipRange(minY, maxY, m[5], m[13]);
+std::optional<Rect> viewRectOf(const Mat4& projection) {
+  if (!isPlain2D(projection)) return std::nullopt;
+  float left = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  float top = 0.0f;
+  clipRange(projection.m[0], projection.m[12], left, right);
+  clipRange(projection.m[5], projection.m[13], bottom, top);
+  return Rect(left, bottom, right - left, top - bottom);
+}
+
+bool isOutsideView(const Rect& view, std::span<const Quad> quads) {
+  if (quads.empty()) return false;
+  return std::ranges::all_of(quads, [&view](const Quad& q) { return isOutside(view, q); });
 }
 
 }  // namespace eng

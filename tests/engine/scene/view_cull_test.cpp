@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 #include "eng/base/mat4.h"
 #include "eng/render/renderer.h"
@@ -94,20 +95,35 @@ TEST_F(ViewCullTest, ACaptureOfARegionOffTheScreenDrawsIt) {
   EXPECT_EQ(renderer_.getFrameStats().culled, 1u) << "the screen's view is back after it";
 }
 
-TEST(ViewCull, OnlyPlainProjectionsJudgeQuadsOutside) {
-  const eng::Quad offRight = eng::Quad::fromRect(eng::Rect(200, 10, 16, 16), {}, {});
-  const eng::Quad onScreen = eng::Quad::fromRect(eng::Rect(10, 10, 16, 16), {}, {});
-  const eng::Mat4 design = eng::Mat4::orthographic(0, 128, 0, 128, -1, 1);
-  const eng::Mat4 mirrored = eng::Mat4::orthographic(128, 0, 0, 128, -1, 1);
-  eng::Mat4 turned = design;
-  turned.m[1] = 0.5f;  // a shear: not judged
-  EXPECT_TRUE(eng::isOutsideView(design, {&offRight, 1}));
-  EXPECT_TRUE(eng::isOutsideView(mirrored, {&offRight, 1}));
-  EXPECT_FALSE(eng::isOutsideView(design, {&onScreen, 1}));
-  EXPECT_FALSE(eng::isOutsideView(turned, {&offRight, 1}));
-  const std::array<eng::Quad, 2> both = {offRight, onScreen};
-  EXPECT_FALSE(eng::isOutsideView(design, both)) << "one quad on screen keeps the command";
-  EXPECT_FALSE(eng::isOutsideView(design, {})) << "nothing to judge";
+TEST(ViewCull, PlainProjectionsShowARectangleOthersNone) {
+  const std::optional<eng::Rect> design =
+      eng::viewRectOf(eng::Mat4::orthographic(0, 128, 0, 64, -1, 1));
+  ASSERT_TRUE(design.has_value());
+  EXPECT_NEAR(design->getMinX(), 0, 1e-4);
+  EXPECT_NEAR(design->getMaxX(), 128, 1e-4);
+  EXPECT_NEAR(design->getMaxY(), 64, 1e-4);
+  const std::optional<eng::Rect> mirrored =
+      eng::viewRectOf(eng::Mat4::orthographic(128, 0, 0, 64, -1, 1));
+  ASSERT_TRUE(mirrored.has_value());
+  EXPECT_NEAR(mirrored->getMinX(), 0, 1e-4);
+  EXPECT_NEAR(mirrored->getMaxX(), 128, 1e-4);
+  eng::Mat4 sheared = eng::Mat4::orthographic(0, 128, 0, 64, -1, 1);
+  sheared.m[1] = 0.5f;
+  EXPECT_FALSE(eng::viewRectOf(sheared).has_value());
+}
+
+TEST(ViewCull, QuadsAreOutsideOnlyWhenNoneReachesIn) {
+  const eng::Rect view(0, 0, 128, 128);
+  const auto square = [](float x, float y) {
+    return eng::Quad::fromRect(eng::Rect(x, y, 16, 16), {}, {});
+  };
+  const std::array<eng::Quad, 2> leftAndRight = {square(-20, 10), square(140, 10)};
+  const std::array<eng::Quad, 2> offAndOn = {square(-20, 10), square(10, 10)};
+  EXPECT_TRUE(eng::isOutsideView(view, leftAndRight));
+  EXPECT_FALSE(eng::isOutsideView(view, offAndOn)) << "one quad on screen keeps the command";
+  const eng::Quad edge = square(-16, 10);  // its right side on the view's left edge
+  EXPECT_FALSE(eng::isOutsideView(view, {&edge, 1}));
+  EXPECT_FALSE(eng::isOutsideView(view, {})) << "nothing to judge";
 }
 
 }  // namespace
