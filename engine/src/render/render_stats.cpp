@@ -10,6 +10,7 @@ RenderStats& RenderStats::operator+=(const RenderStats& o) {
   quads += o.quads;
   commands += o.commands;
   bytesUploaded += o.bytesUploaded;
+  culled += o.culled;
   return *this;
 }
 

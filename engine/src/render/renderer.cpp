@@ -10,6 +10,7 @@
 #include "eng/render/quad_command.h"
 #include "eng/render/shader_program.h"
 #include "render/gl_state_cache.h"
+#include "render/view_cull.h"
 
 namespace eng {
 
@@ -70,8 +71,13 @@ bool Renderer::init() {
 }
 
 void Renderer::setDesignSize(const Size& designSize) {
-  projection_ =
-      Mat4::orthographic(0.0f, designSize.width, 0.0f, designSize.height, -1024.0f, 1024.0f);
+  setProjection(
+      Mat4::orthographic(0.0f, designSize.width, 0.0f, designSize.height, -1024.0f, 1024.0f));
+}
+
+void Renderer::setProjection(const Mat4& projection) {
+  projection_ = projection;
+  view_ = viewRectOf(projection);
 }
 
 void Renderer::clear(const Color4F& color) {
@@ -81,8 +87,18 @@ void Renderer::clear(const Color4F& color) {
 }
 
 void Renderer::addCommand(RenderCommand* command) {
+  if (command->getType() == RenderCommand::Type::Quad &&
+      cullQuads(static_cast<const QuadCommand*>(command)->getQuads())) {
+    return;
+  }
   queue_.push_back(
       {command->getGlobalZOrder(), static_cast<std::uint32_t>(queue_.size()), command});
+}
+
+bool Renderer::cullQuads(std::span<const Quad> quads) {
+  if (!view_.has_value() || !isOutsideView(*view_, quads)) return false;
+  ++frame_.culled;
+  return true;
 }
 
 void Renderer::render() {

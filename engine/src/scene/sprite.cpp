@@ -148,6 +148,7 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags
     lastColor_ = color;
     rebuildQuad(transform);
   }
+  if (renderer->cullQuads({&quad_, 1})) return;
   command_.init(getGlobalZOrder(), texture_.get(), program_, blend_, {&quad_, 1});
   renderer->addCommand(&command_);
 }

@@ -143,9 +143,11 @@ TEST_F(TextureCacheTest, SmallImagesShareAnAtlasPageAndDrawInOneCall) {
 }
 
 TEST_F(TextureCacheTest, LargeImagesKeepTheirOwnTextureAndFullPagesOpenNewOnes) {
-  const TextureRegion large = cache_.getRegionForFile(writePng("wide.png", 300, 4, Color4B::WHITE));
+  constexpr int kWide = TextureCache::kAtlasMaxImageSize + 1;
+  const TextureRegion large =
+      cache_.getRegionForFile(writePng("wide.png", kWide, 4, Color4B::WHITE));
   ASSERT_TRUE(large.isValid());
-  EXPECT_EQ(large.texture->getPixelsWide(), 300);
+  EXPECT_EQ(large.texture->getPixelsWide(), kWide);
   EXPECT_EQ(cache_.getAtlasPageCount(), 0u);
   // A page holds 7 x 7 images of 256 + 2 border pixels; the 50th needs a second page.
   const std::string big = writePng("big.png", 256, 256, {10, 20, 30, 255});

@@ -6,6 +6,8 @@
 // queue and vertex storage keep their capacity from frame to frame.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "eng/base/color.h"
@@ -44,7 +46,7 @@ class Renderer {
 
   // World space: an orthographic projection of 0..width x 0..height (the design size).
   void setDesignSize(const Size& designSize);
-  void setProjection(const Mat4& projection) { projection_ = projection; }
+  void setProjection(const Mat4& projection);
   [[nodiscard]] const Mat4& getProjection() const { return projection_; }
   // Where in the bound framebuffer world space lands; applied on every render().
   void setViewport(const Viewport& viewport) { viewport_ = viewport; }
@@ -53,8 +55,13 @@ class Renderer {
   // Clears colour, depth and stencil of the bound framebuffer inside the viewport.
   void clear(const Color4F& color);
 
-  // Queues a command for the next render(); not owned.
+  // Queues a command for the next render(); not owned. A quad command whose quads lie
+  // wholly outside what the projection shows is dropped (see cullQuads): set the
+  // projection of a target before queueing for it, as the director and RenderTexture do.
   void addCommand(RenderCommand* command);
+  // Whether quads in world space lie wholly outside what the projection shows (counted as
+  // culled when they do); a drawable may ask before it prepares its command.
+  [[nodiscard]] bool cullQuads(std::span<const Quad> quads);
   // Draws and empties the queue.
   void render();
 
@@ -89,6 +96,7 @@ class Renderer {
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   Mat4 projection_;
+  std::optional<Rect> view_;  // what projection_ shows; none: nothing is culled
   Viewport viewport_;
   ScissorStack scissor_;
   std::vector<QueuedCommand> queue_;

@@ -30,7 +30,8 @@ class Image;
 class TextureCache {
  public:
   static constexpr int kAtlasPageSize = 2048;
-  static constexpr int kAtlasMaxImageSize = 256;
+  // Up to 3 x 3 images of the largest packed size fill a page.
+  static constexpr int kAtlasMaxImageSize = 512;
 
   // Called on the main thread with the texture, or null when the file could not be loaded.
   using LoadCallback = std::function<void(Texture2D*)>;

@@ -1,0 +1,60 @@
+#include "tower_stack.h"
+
+#include "eng/scene/design_resolution.h"
+#include "eng/scene/director.h"
+
+namespace bench {
+namespace {
+
+// Long enough for a landing's camera step to finish.
+constexpr float kCameraStepSeconds = 0.35f;
+// Long enough for the last landing's flash, particles, label and sounds to end.
+constexpr float kSettleSeconds = 2.0f;
+
+eng::Director& director() { return eng::Director::getInstance(); }
+
+}  // namespace
+
+TowerStack::~TowerStack() {
+  director().reset();
+  director().setRenderer(nullptr);
+}
+
+bool TowerStack::build(int floors) {
+  if (!renderer_.init()) return false;
+  director().reset();
+  director().setRenderer(nullptr);
+  director().setFrameSize(eng::Size(kDesignWidth, kDesignHeight));
+  director().setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NO_BORDER);
+  screen_ = TowerTestScreen::create();
+  if (screen_ == nullptr) return false;
+  director().runWithScene(screen_);
+  advanceUndrawn(kFrameSeconds);
+  while (screen_->getFloorManager()->getFloorCount() < floors) {
+    landPerfectFloor();
+    if (screen_->getFloorManager()->getIsDie()) return false;
+    advanceUndrawn(kCameraStepSeconds);
+  }
+  advanceUndrawn(kSettleSeconds);
+  director().setRenderer(&renderer_);
+  return true;
+}
+
+void TowerStack::landPerfectFloor() {
+  FloorManager& manager = *screen_->getFloorManager();
+  const Floor& top = *manager.getFloors().back();
+  if (eng::Node* block = top.getFlyingFloor()) block->setPositionX(top.getPrePosX());
+  manager.setDownFloor();
+  if (!manager.getIsDie()) manager.createFlyingFloor();
+}
+
+void TowerStack::frame() {
+  clock_.advanceSeconds(kFrameSeconds);
+  director().drawFrame(kFrameSeconds);
+}
+
+void TowerStack::advanceUndrawn(float seconds) {
+  for (float passed = 0.0f; passed < seconds; passed += kFrameSeconds) frame();
+}
+
+}  // namespace bench

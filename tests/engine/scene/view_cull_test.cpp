@@ -1,0 +1,129 @@
+// View culling through the director: sprites wholly outside the design rectangle queue
+// nothing, sprites that reach into it draw as before, and a capture of a region off the
+// screen still draws what lies there.
+
+#include "render/view_cull.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+
+#include "eng/base/mat4.h"
+#include "eng/render/renderer.h"
+#include "eng/scene/node_capture.h"
+#include "eng/scene/sprite.h"
+#include "engine/scene/scene_render_fixture.h"
+
+namespace {
+
+using eng::Image;
+using eng::Sprite;
+using eng::Vec2;
+
+using ViewCullTest = test::SceneRenderTest;
+
+// A white 16 x 16 texture.
+eng::Texture2D* whiteTexture() {
+  return eng::Texture2D::createWithImage(
+      Image::createWithPixels(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 255)),
+      {true, eng::TextureFilter::Nearest});
+}
+
+// A 16 x 16 white sprite with its lower-left corner at `at`, in the running scene.
+Sprite* addSquare(eng::Node& parent, Vec2 at) {
+  Sprite* sprite = Sprite::createWithTexture(whiteTexture());
+  EXPECT_NE(sprite, nullptr);
+  sprite->setAnchorPoint({0, 0});
+  sprite->setPosition(at);
+  parent.addChild(sprite);
+  return sprite;
+}
+
+TEST_F(ViewCullTest, OnlySpritesReachingIntoTheScreenAreDrawn) {
+  struct Case {
+    const char* name;
+    Vec2 at;        // lower-left corner in design points (the screen is 0..128)
+    int litPixels;  // of the 16 x 16 square, on screen
+  };
+  const std::vector<Case> cases = {
+      {"left of the screen", {-17, 50}, 0},
+      {"right of it", {129, 50}, 0},
+      {"above it", {50, 129}, 0},
+      {"below it", {50, -17}, 0},
+      {"far off, diagonally", {-900, 900}, 0},
+      {"inside", {50, 50}, 256},
+      {"half over the left edge", {-8, 50}, 128},
+      {"a corner over the top right", {120, 120}, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* sprite = addSquare(*scene_, c.at);
+    const Image* shot = frame("view_cull");
+    ASSERT_NE(shot, nullptr);
+    const bool shown = c.litPixels > 0;
+    EXPECT_EQ(renderer_.getFrameStats().quads, shown ? 1u : 0u);
+    EXPECT_EQ(renderer_.getFrameStats().culled, shown ? 0u : 1u);
+    EXPECT_EQ(test::countInk(*shot, 0, 0, 128, 128).inside, c.litPixels);
+    sprite->removeFromParent();
+  }
+}
+
+TEST_F(ViewCullTest, ASpriteTurnedIntoTheScreenIsDrawn) {
+  // Its node stands off the screen; turned about its far corner, the quad reaches in.
+  Sprite* sprite = addSquare(*scene_, {-4, 60});
+  sprite->setAnchorPoint({1, 0});
+  sprite->setRotation(180);
+  const Image* shot = frame("view_cull_turned");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(renderer_.getFrameStats().quads, 1u);
+  EXPECT_NEAR(test::countInk(*shot, 0, 0, 128, 128).inside, 12 * 16, 16);
+}
+
+TEST_F(ViewCullTest, ACaptureOfARegionOffTheScreenDrawsIt) {
+  // Off the 128-point screen but inside a 256 x 256 capture of the scene.
+  addSquare(*scene_, {200, 200});
+  director().drawFrame(0);
+  EXPECT_EQ(renderer_.getFrameStats().culled, 1u);
+  Image* image = eng::captureNode(renderer_, *scene_, 256, 256, eng::Color4F::BLACK);
+  ASSERT_NE(image, nullptr);
+  // Image rows run down: design y 200..216 is rows 40..56.
+  const test::InkCount ink = test::countInk(*image, 200, 40, 216, 56);
+  EXPECT_EQ(ink.inside, 256);
+  EXPECT_EQ(ink.outside, 0);
+  director().drawFrame(0);
+  EXPECT_EQ(renderer_.getFrameStats().culled, 1u) << "the screen's view is back after it";
+}
+
+TEST(ViewCull, PlainProjectionsShowARectangleOthersNone) {
+  const std::optional<eng::Rect> design =
+      eng::viewRectOf(eng::Mat4::orthographic(0, 128, 0, 64, -1, 1));
+  ASSERT_TRUE(design.has_value());
+  EXPECT_NEAR(design->getMinX(), 0, 1e-4);
+  EXPECT_NEAR(design->getMaxX(), 128, 1e-4);
+  EXPECT_NEAR(design->getMaxY(), 64, 1e-4);
+  const std::optional<eng::Rect> mirrored =
+      eng::viewRectOf(eng::Mat4::orthographic(128, 0, 0, 64, -1, 1));
+  ASSERT_TRUE(mirrored.has_value());
+  EXPECT_NEAR(mirrored->getMinX(), 0, 1e-4);
+  EXPECT_NEAR(mirrored->getMaxX(), 128, 1e-4);
+  eng::Mat4 sheared = eng::Mat4::orthographic(0, 128, 0, 64, -1, 1);
+  sheared.m[1] = 0.5f;
+  EXPECT_FALSE(eng::viewRectOf(sheared).has_value());
+}
+
+TEST(ViewCull, QuadsAreOutsideOnlyWhenNoneReachesIn) {
+  const eng::Rect view(0, 0, 128, 128);
+  const auto square = [](float x, float y) {
+    return eng::Quad::fromRect(eng::Rect(x, y, 16, 16), {}, {});
+  };
+  const std::array<eng::Quad, 2> leftAndRight = {square(-20, 10), square(140, 10)};
+  const std::array<eng::Quad, 2> offAndOn = {square(-20, 10), square(10, 10)};
+  EXPECT_TRUE(eng::isOutsideView(view, leftAndRight));
+  EXPECT_FALSE(eng::isOutsideView(view, offAndOn)) << "one quad on screen keeps the command";
+  const eng::Quad edge = square(-16, 10);  // its right side on the view's left edge
+  EXPECT_FALSE(eng::isOutsideView(view, {&edge, 1}));
+  EXPECT_FALSE(eng::isOutsideView(view, {})) << "nothing to judge";
+}
+
+}  // namespace
