@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/game_app.h"
-#include "game/tower_test_screen.h"
 #include "eng/base/log.h"
+#include "game/tower_test_screen.h"
 #include "host_options.h"
 #include "host_run.h"
 #include "test_app.h"
@@ -32,7 +32,8 @@ std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& optio
     const std::optional<int> autoplay = options.autoplayFloors;
     const host::TestAppScene tower{[autoplay]() -> eng::Scene* {
                                      TowerTestScreen* screen = TowerTestScreen::create();
-                                     if (screen != nullptr && autoplay) screen->setAutoplay(*autoplay);
+                                     if (screen != nullptr && autoplay)
+                                       screen->setAutoplay(*autoplay);
                                      return screen;
                                    },
                                    eng::ResolutionPolicy::NO_BORDER};

@@ -20,6 +20,7 @@ constexpr std::array<int, 8> kTileOrder = {3, 4, 1, 2, 7, 8, 5, 6};
 bool TowerTestScreen::init() {
   if (!eng::Scene::init()) return false;
   addFarBackground();
+  addStarAnimation();
   addGroundBackgrounds();
   if (!addTower()) return false;
   listenForTaps();
@@ -59,6 +60,24 @@ void TowerTestScreen::addFarBackground() {
   addChild(bgNode_);
 }
 
+// Centred on the window, hidden until the star rain, right above the far background.
+void TowerTestScreen::addStarAnimation() {
+  starAnimation_ = ZoSkeletonAnimation::createWithFile("game/skeleton/star/skeleton.json",
+                                                       "game/skeleton/star/skeleton.atlas", 1.0f);
+  if (starAnimation_ == nullptr) return;
+  const eng::Size& window = eng::Director::getInstance().getWinSize();
+  starAnimation_->setAnchorPoint({0.5f, 0.5f});
+  starAnimation_->setPosition(window.width * 0.5f, window.height * 0.5f);
+  starAnimation_->setVisible(false);
+  addChild(starAnimation_, 0);
+}
+
+void TowerTestScreen::playStarRain() {
+  if (starAnimation_ == nullptr) return;
+  starAnimation_->setVisible(true);
+  starAnimation_->playAnimation("animation", true, 0);
+}
+
 void TowerTestScreen::addGroundBackgrounds() {
   const eng::Vec2 at(eng::Director::getInstance().getWinSize().width * 0.5f, 0.0f);
   // The near one is drawn over the far one.
@@ -94,6 +113,10 @@ void TowerTestScreen::tap() {
   if (isRestarting_) return;
   if (manager_->getIsDie()) {
     isRestarting_ = true;
+    if (starAnimation_ != nullptr) {
+      starAnimation_->setVisible(false);
+      starAnimation_->stopAnimation(0);
+    }
     manager_->restartGame();
     return;
   }
@@ -121,7 +144,8 @@ void TowerTestScreen::autoplayStep() {
   }
   const Floor* flying = floors.back().get();
   const eng::Node* block = flying->getFlyingFloor();
-  if (block != nullptr && std::fabs(block->getPosition().x - flying->getPrePosX()) <= kPerfectOffset) {
+  if (block != nullptr &&
+      std::fabs(block->getPosition().x - flying->getPrePosX()) <= kPerfectOffset) {
     tap();
   }
 }

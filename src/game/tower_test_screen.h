@@ -2,13 +2,14 @@
 // TowerTestScreen: the tower playable on its own, for the hosts until the main scene exists.
 // It builds the far background, the two ground backgrounds and the floor node the way the
 // main scene places them, and runs a FloorManager on them: a tap lands the floor in play and
-// starts the next one; the tap after a run ended starts a new run. The star rain has no
-// animation on this screen.
+// starts the next one; the tap after a run ended starts a new run. The star rain shows the
+// star animation over the scenery.
 
 #include "eng/base/ref_ptr.h"
 #include "eng/scene/scene.h"
 #include "game/floor_manager.h"
 #include "game/tower_scenery.h"
+#include "ui/zo_skeleton_animation.h"
 
 class TowerTestScreen : public eng::Scene, public TowerScenery {
  public:
@@ -19,7 +20,8 @@ class TowerTestScreen : public eng::Scene, public TowerScenery {
   [[nodiscard]] eng::Node* getBgNode() const override { return bgNode_; }
   [[nodiscard]] eng::Node* getDepthBg01() const override { return depthBg01_; }
   [[nodiscard]] eng::Node* getDepthBg02() const override { return depthBg02_; }
-  void playStarRain() override {}
+  void playStarRain() override;
+  [[nodiscard]] ZoSkeletonAnimation* getStarAnimation() const { return starAnimation_; }
   void setGameRunNodeVisible(bool visible) override { (void)visible; }
 
   // One tap on the play field.
@@ -31,6 +33,7 @@ class TowerTestScreen : public eng::Scene, public TowerScenery {
 
  private:
   void addFarBackground();
+  void addStarAnimation();
   void addGroundBackgrounds();
   bool addTower();
   void listenForTaps();
@@ -39,6 +42,7 @@ class TowerTestScreen : public eng::Scene, public TowerScenery {
   eng::Node* bgNode_ = nullptr;  // children of this scene
   eng::Node* depthBg01_ = nullptr;
   eng::Node* depthBg02_ = nullptr;
+  ZoSkeletonAnimation* starAnimation_ = nullptr;  // a child of this scene; null without its files
   eng::RefPtr<FloorManager> manager_;
   bool isRestarting_ = false;  // a new run slides in; taps wait for its first floor
   int autoplayFloors_ = 0;     // the stack height autoplay stops at; 0 when off

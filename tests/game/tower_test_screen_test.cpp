@@ -69,6 +69,33 @@ TEST_F(TowerTestScreenTest, TapsLandFloorsAndATapAfterTheEndStartsANewRun) {
   EXPECT_EQ(manager.getFloorCount(), 0);
 }
 
+TEST_F(TowerTestScreenTest, StarRainShowsTheLoopingStarsUntilTheNextRun) {
+  ZoSkeletonAnimation* stars = screen_->getStarAnimation();
+  ASSERT_NE(stars, nullptr);
+  EXPECT_FALSE(stars->isVisible());
+  EXPECT_EQ(stars->getPosition(), eng::Vec2(384, 681.5f));
+  screen_->playStarRain();
+  EXPECT_TRUE(stars->isVisible());
+  EXPECT_EQ(stars->getPlayingAnimationName(0), "animation");
+  EXPECT_TRUE(stars->isAnimationLoop(0));
+
+  top().getFlyingFloor()->setPositionX(top().getPrePosX() + 400);
+  touch();  // misses: the run ends
+  touch();  // a new run
+  EXPECT_FALSE(stars->isVisible());
+  EXPECT_EQ(stars->getPlayingAnimationName(0), "");
+}
+
+TEST_F(TowerTestScreenTest, AutoplayLandsPerfectFloorsUpToItsHeightAndStops) {
+  screen_->setAutoplay(3);
+  FloorManager& manager = *screen_->getFloorManager();
+  for (int frame = 0; frame < 60 * 20 && manager.getFloorCount() < 3; ++frame) advance(1.0f / 60);
+  ASSERT_EQ(manager.getFloorCount(), 3);
+  advance(5.0f);
+  EXPECT_EQ(manager.getFloorCount(), 3) << "autoplay went on past its height";
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(manager.getFloors()[i]->getIsPerfect()) << i;
+}
+
 TEST_F(TowerTestScreenTest, TheStackIsDrawnOnTheBottomFloorInFrontOfTheScenery) {
   FloorManager& manager = *screen_->getFloorManager();
   while (manager.getFloorCount() < 8) {
