@@ -217,3 +217,27 @@ TEST_F(ZoSpriteRender, ParticleGoesToTheCentreOfAPlainOrAFrameworkParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A capture of part of the screen clips a layer to the same area of the layer as the screen.
+TEST_F(ZoSpriteRender, ClippedLayerClipsTheSameAreaInACapture) {
+  ZoLayer* layer = ZoLayer::create();
+  layer->setClipArea({32, 32, 64, 48}, false);
+  layer->addChild(eng::LayerColor::create(Color4B::WHITE, 128, 128));
+  scene_->addChild(layer);
+  ASSERT_NE(frame("zo_layer_clip_before_capture"), nullptr);
+
+  ASSERT_NE(ZoUtils::captureScreen(layer, {16, 16, 96, 96}, false), nullptr);
+  const eng::Image* image = ZoUtils::getLastScreenShotImage();
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->getWidth(), 96);
+  // The area sits 16 points further down-left in the capture; image rows run down.
+  const test::InkCount ink = test::countInk(*image, 16, 96 - 64, 80, 96 - 16);
+  EXPECT_EQ(ink.outside, 0);
+  EXPECT_EQ(ink.inside, 64 * 48);
+  EXPECT_EQ(layer->getPosition(), eng::Vec2::ZERO) << "the capture put the layer back";
+  ZoUtils::releaseLastScreenShot();
+}
+
+}  // namespace
