@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "eng/base/autorelease_pool.h"
 #include "eng/render/graphics_context.h"
 #include "fixtures.h"

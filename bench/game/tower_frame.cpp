@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "eng/io/file_utils.h"
 #include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"

@@ -3,10 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -21,23 +19,7 @@
 #include "eng/scene/particle_system_quad.h"
 #include "eng/scene/scene.h"
 #include "eng/scene/sprite.h"
-
-// The replaced operator new below allocates with malloc, which GCC cannot see when it
-// checks the matching delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the process.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -102,7 +84,7 @@ void BM_SteadySceneFrame(benchmark::State& state) {
   eng::Director& director = eng::Director::getInstance();
   for (int i = 0; i < 120; ++i) director.drawFrame(1.0f / 60);  // warm up to a steady state
 
-  const std::uint64_t allocationsBefore = allocations.load();
+  const std::uint64_t allocationsBefore = bench::allocationCount();
   float angle = 0;
   for (auto _ : state) {
     angle += 1;
@@ -111,7 +93,7 @@ void BM_SteadySceneFrame(benchmark::State& state) {
   }
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] =
-      static_cast<double>(allocations.load() - allocationsBefore) / frames;
+      static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
   state.counters["drawCalls"] = static_cast<double>(harness.renderer.getLastFrameStats().drawCalls);
 }
 BENCHMARK(BM_SteadySceneFrame)->Arg(400)->Arg(10000)->Unit(benchmark::kMicrosecond);

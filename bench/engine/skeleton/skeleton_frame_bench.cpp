@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "eng/base/autorelease_pool.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/image.h"
@@ -131,7 +131,7 @@ void runFrames(benchmark::State& state, Scene& scene, Frame frame, Untimed untim
     frame();
     untimed();
   }
-  const long before = bench::allocationCount();
+  const std::uint64_t before = bench::allocationCount();
   for (auto _ : state) {
     frame();
     state.PauseTiming();
@@ -150,7 +150,7 @@ void runFrames(benchmark::State& state, Scene& scene, Frame frame) {
     return;
   }
   for (int i = 0; i < 10; ++i) frame();
-  const long before = bench::allocationCount();
+  const std::uint64_t before = bench::allocationCount();
   for (auto _ : state) frame();
   state.counters["allocations_per_frame"] = static_cast<double>(bench::allocationCount() - before) /
                                             static_cast<double>(state.iterations());
