@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "bridge/temp_folder.h"
 #include "bridge/zo_utils.h"
 #include "eng/scene/node.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "bridge/recording_host.h"
-#include "bridge/temp_folder.h"
 #include "bridge/zo_utils.h"
 #include "eng/render/render_texture.h"
 #include "eng/render/texture_cache.h"
@@ -19,6 +18,7 @@
 #include "eng/scene/node_capture.h"
 #include "engine/scene/scene_render_fixture.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "bridge/recording_host.h"
-#include "bridge/temp_folder.h"
 #include "bridge/zo_utils.h"
 #include "eng/base/clock.h"
 #include "eng/io/file_utils.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

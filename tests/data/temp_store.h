@@ -5,7 +5,7 @@
 #include <string>
 
 #include "eng/io/user_default.h"
-#include "engine/io/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace test {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/temp_folder.h"
 #include "game/tower_fixture.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

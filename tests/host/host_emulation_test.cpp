@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "bridge/temp_folder.h"
 #include "bridge/zo_utils.h"
 #include "eng/base/value.h"
 #include "eng/event/event_dispatcher.h"
@@ -18,6 +17,7 @@
 #include "eng/platform/host_calls.h"
 #include "eng/scene/director.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "bridge/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

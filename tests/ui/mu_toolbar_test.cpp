@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bridge/recording_host.h"
-#include "bridge/temp_folder.h"
 #include "bridge/zo_utils.h"
 #include "eng/audio/audio_engine.h"
 #include "eng/io/user_default.h"
+#include "support/temp_folder.h"
 #include "ui/ui_render_fixture.h"
 #include "ui/zo_button.h"
 

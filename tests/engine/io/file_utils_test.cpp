@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/io/temp_folder.h"
 #include "io/resource_root.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -45,14 +45,14 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAPrependedOneHidesTheRest) {
   elsewhere.write("c.txt", "c");
 
   files().setSearchPaths({"extra", elsewhere.path()});
-  EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{"extra/", elsewhere.path() + "/"}));
+  EXPECT_EQ(files().getSearchPaths(), (std::vector<std::string>{"extra/", elsewhere.slashed()}));
   EXPECT_EQ(files().fullPathForFilename("a.txt"), root_ / "extra/a.txt");
   EXPECT_EQ(files().fullPathForFilename("c.txt"), elsewhere / "c.txt");
 
   files().addSearchPath("zh-cn/", true);
   files().addSearchPath("zh-cn", true);  // the same folder again: listed once
   EXPECT_EQ(files().getSearchPaths(),
-            (std::vector<std::string>{"zh-cn/", "extra/", elsewhere.path() + "/"}));
+            (std::vector<std::string>{"zh-cn/", "extra/", elsewhere.slashed()}));
   EXPECT_EQ(files().getStringFromFile("a.txt"), "zh");
   EXPECT_EQ(files().getStringFromFile("b.txt"), "b");
 

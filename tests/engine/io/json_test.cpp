@@ -4,8 +4,8 @@
 
 #include "eng/io/file_utils.h"
 #include "engine/base/value_printer.h"
-#include "engine/io/temp_folder.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

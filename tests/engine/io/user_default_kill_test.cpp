@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "eng/io/user_default.h"
-#include "engine/io/temp_folder.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

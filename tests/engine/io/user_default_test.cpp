@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/io/temp_folder.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 

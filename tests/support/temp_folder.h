@@ -1,23 +1,22 @@
 #pragma once
-// A fresh folder under $TMPDIR (or /tmp) for one test, removed with its contents afterwards.
+// A fresh folder under the system's temporary folder for one test, removed with its
+// contents afterwards.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace test {
 
 class TempFolder {
  public:
   TempFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tovira-io-test-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / "tovira-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
   }
@@ -29,18 +28,22 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   // The folder, without a trailing '/'.
-  [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+  // The folder as text with a closing "/".
+  [[nodiscard]] std::string slashed() const { return path_.string() + "/"; }
+  [[nodiscard]] std::string operator/(const std::string& name) const {
+    return (path_ / name).string();
+  }
 
   // Writes a file below the folder, making its parent folders.
   void write(const std::string& name, const std::string& contents) const {
-    const std::filesystem::path file = *this / name;
+    const std::filesystem::path file = path_ / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << contents;
   }
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
 // Contents of a file, "" when it cannot be read.
