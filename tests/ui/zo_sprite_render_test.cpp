@@ -166,7 +166,7 @@ class ZoSpritePacking : public ZoSpriteRender,
 TEST_P(ZoSpritePacking, SmallFilesShareTheEnginesAtlasPage) {
   const PackedLoadCase& c = GetParam();
   const std::size_t texturesBefore = eng::TextureCache::getInstance().getTextureCount();
-  eng::Sprite* engineSprite = eng::Sprite::create(smallFile(0, c.suffix));
+  const eng::RefPtr<eng::Sprite> engineSprite = eng::Sprite::create(smallFile(0, c.suffix));
   ASSERT_NE(engineSprite, nullptr);
   std::vector<ZoSprite*> sprites;
   for (int i = 0; i < kSmallFiles; ++i) {
