@@ -331,7 +331,8 @@ void ZoBase::noClickMoveEffect() {
 void ZoBase::setEnabled(bool enabled, bool recursive) {
   enabled_ = enabled;
   if (!recursive) return;
-  zo_tree::forEachZoChild(nodeInstance(), [enabled](ZoBase* zo) { zo->setEnabled(enabled, true); });
+  zo_tree::forEachNearestZoDescendant(nodeInstance(),
+                                      [enabled](ZoBase* zo) { zo->setEnabled(enabled, true); });
 }
 
 void ZoBase::setGrayEnabled(bool gray, bool recursive) {
