@@ -139,6 +139,8 @@ void ZoBase::doOnEnter() { autoAddTouchEventListener(); }
 
 void ZoBase::doOnExit() {
   if (!autoRegister_) return;
+  // A node leaving in the middle of a touch gets no end of it: drop the pressed look now.
+  if (touching_ && pressedLookApplies()) setEffect(selected_);
   resetVariable();
   removeTouchEventListener();
 }
