@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "eng/base/ref_ptr.h"
+#include "eng/event/event_listener_custom.h"
 #include "ui/zo_layer.h"
 
 namespace eng {
-class EventListenerCustom;
 class Scene;
-}  // namespace eng
+}
 
 class Loading : public ZoLayer {
  public:
