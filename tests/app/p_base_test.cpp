@@ -163,7 +163,7 @@ TEST_F(PBaseTest, SnapshotCapturesWithTheWatermarkAndLeavesNoneBehind) {
 
 TEST_F(PBaseTest, AlbumSavesOncePerTwoSecondsAndCloseShowsTheMenuAgain) {
   const test::TempFolder album;
-  host_.answers[zo_host::kAlbumFolder] = album.path();
+  host_.answers[zo_host::kAlbumFolder] = album.path().string();
   screen_->initPopupMenu();
   screen_->showSnapshot();
   wait(0.6);

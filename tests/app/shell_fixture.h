@@ -1,7 +1,8 @@
 #pragma once
 // What the shell's tests share: the headless GL context drawing a 768 x 1363 design screen on
-// as many pixels, the game's resources, a fresh settings store, sound on SDL's dummy driver, a
-// recording host, design-space touches and keys, and the virtual clock frame by frame.
+// as many pixels, the game's resources, a fresh settings store and temporary folder, sound on
+// SDL's dummy driver, a recording host, design-space touches and keys, and the virtual clock
+// frame by frame.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "eng/render/texture_cache.h"
 #include "engine/scene/scene_render_fixture.h"
 #include "sound/common.h"
+#include "support/temp_folder.h"
 #include "ui/mu_toolbar.h"
 #include "ui/ui_driver.h"
 
@@ -39,6 +41,7 @@ class ShellFixture : public RenderTest, protected UiDriver {
     ZoUtils::resetAudioState();
     MuToolbar::resetKeyClickedTimes();
     Loading::resetSwitchState();
+    host_.answers[zo_host::kTemporaryFolder] = temporary_.slashed();
     // The click throttle remembers names across tests: each test starts a day after the last.
     static int s_testCount = 0;
     clock_.advanceMillis(86'400'000LL * ++s_testCount);
@@ -73,6 +76,7 @@ class ShellFixture : public RenderTest, protected UiDriver {
   }
 
   TempStore store_;
+  TempFolder temporary_;  // the host's temporary folder
   RecordingHost host_;
   eng::RefPtr<eng::Scene> scene_;
 };
