@@ -27,7 +27,8 @@ void logLoading(const std::string& message) {
 
 Loading* runningLoadingLayer() {
   eng::Scene* scene = director().getRunningScene();
-  return scene == nullptr ? nullptr : dynamic_cast<Loading*>(scene->getChildByTag(Loading::kPanelTag));
+  return scene == nullptr ? nullptr
+                          : dynamic_cast<Loading*>(scene->getChildByTag(Loading::kPanelTag));
 }
 
 }  // namespace
@@ -220,10 +221,8 @@ void Loading::loadNextSceneResources() {
 void Loading::listenForPreloads() {
   auto& dispatcher = eng::EventDispatcher::getInstance();
   removePreloadListeners();
-  preloadStartListener_ =
-      dispatcher.addCustomEventListener(kPreloadStartEvent, [this](eng::EventCustom*) {
-        ++pendingPreloads_;
-      });
+  preloadStartListener_ = dispatcher.addCustomEventListener(
+      kPreloadStartEvent, [this](eng::EventCustom*) { ++pendingPreloads_; });
   preloadCompleteListener_ =
       dispatcher.addCustomEventListener(kPreloadCompleteEvent, [this](eng::EventCustom*) {
         if (pendingPreloads_ <= 0) return;

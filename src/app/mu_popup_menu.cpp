@@ -89,8 +89,7 @@ ZoButton* MuPopupMenu::addFixedHorizontalButton(const std::string& file, int tag
 
 ZoButton* MuPopupMenu::addFixedVerticalButton(const std::string& file, int tag, float scale,
                                               std::optional<std::string> selectedSuffix,
-                                              const std::string& selectedFile,
-                                              int touchPriority) {
+                                              const std::string& selectedFile, int touchPriority) {
   return addRowButton(verticalTags_, &fixedVerticalTags_, file, tag, scale,
                       std::move(selectedSuffix), selectedFile, touchPriority);
 }
@@ -128,8 +127,8 @@ void MuPopupMenu::removeItem(int tag) {
   if (ZoButton* button = getButtonByTag(tag)) {
     if (opened_) {
       closeMenu(true, false);
-      button->runAction(eng::Sequence::create(eng::DelayTime::create(kRemoveDelay),
-                                              eng::RemoveSelf::create()));
+      button->runAction(
+          eng::Sequence::create(eng::DelayTime::create(kRemoveDelay), eng::RemoveSelf::create()));
     } else {
       button->removeFromParentAndCleanup(true);
     }
@@ -179,9 +178,9 @@ void MuPopupMenu::openRow(const Row& row, bool atOnce) {
       button->setVisible(true);
       button->setPosition(position);
     } else {
-      runMove(button,
-              eng::Sequence::create(eng::Show::create(), eng::EaseBackOut::create(eng::MoveTo::create(
-                                                             kMoveSeconds, position))));
+      runMove(button, eng::Sequence::create(
+                          eng::Show::create(),
+                          eng::EaseBackOut::create(eng::MoveTo::create(kMoveSeconds, position))));
     }
   }
 }
@@ -201,8 +200,8 @@ void MuPopupMenu::foldRow(const Row& row, bool atOnce) {
       button->setPosition(rest);
       button->setLocalZOrder(main->getLocalZOrder() - static_cast<int>(l + 1));
     } else if (k < 0) {
-      runMove(button, eng::Sequence::create(eng::MoveTo::create(kMoveSeconds, rest),
-                                            eng::Hide::create()));
+      runMove(button,
+              eng::Sequence::create(eng::MoveTo::create(kMoveSeconds, rest), eng::Hide::create()));
     } else {
       runMove(button, eng::MoveTo::create(kMoveSeconds, rest));
     }

@@ -145,8 +145,7 @@ void MuSnapshotLayer::show(eng::Texture2D* texture, bool cameraEffect) {
 }
 
 // The frame follows the picture's aspect and fills the visible width (portrait) or height.
-eng::Rect MuSnapshotLayer::placeBackground(float textureWidth, float textureHeight,
-                                           bool portrait) {
+eng::Rect MuSnapshotLayer::placeBackground(float textureWidth, float textureHeight, bool portrait) {
   const eng::Size& size = background_->getContentSize();
   if (portrait) {
     background_->setScaleX(scaleToWidth_);
@@ -187,9 +186,8 @@ eng::Rect MuSnapshotLayer::placePicture(eng::Texture2D* texture, const eng::Rect
   const float height = snapshotSprite_->getContentSize().height * scale;
   // Portrait: the same margin above the picture as at its sides.
   const float margin =
-      portrait
-          ? (frame.size.width - background_->getScaleX() * kPortraitSideMargin - width) * 0.5f
-          : (frame.size.height - height) * kLandscapeTopShare;
+      portrait ? (frame.size.width - background_->getScaleX() * kPortraitSideMargin - width) * 0.5f
+               : (frame.size.height - height) * kLandscapeTopShare;
   snapshotSprite_->setPosition(winSize().width * 0.5f, frame.getMaxY() - margin);
   return snapshotSprite_->getBoundingBox();
 }
@@ -258,10 +256,10 @@ void MuSnapshotLayer::playCameraEffect() {
   cameraEffect_->stopAllActions();
   cameraEffect_->setVisible(true);
   cameraEffect_->setOpacity(255);
-  cameraEffect_->runAction(eng::Sequence::create(
-      eng::FadeOut::create(kFlashFadeSeconds), eng::Hide::create(),
-      eng::DelayTime::create(kFlashHoldSeconds),
-      eng::CallFunc::create([this] { onCameraEffectEnded(); })));
+  cameraEffect_->runAction(
+      eng::Sequence::create(eng::FadeOut::create(kFlashFadeSeconds), eng::Hide::create(),
+                            eng::DelayTime::create(kFlashHoldSeconds),
+                            eng::CallFunc::create([this] { onCameraEffectEnded(); })));
 }
 
 void MuSnapshotLayer::onCameraEffectEnded() { setControlVisibleEnabled(true); }

@@ -62,8 +62,8 @@ bool PBase::init(void* sceneParam) {
   for (ZoLayer* layer : {topLayer_, bottomLayer_}) {
     if (layer != nullptr) addChild(layer, kEdgeLayerZOrder);
   }
-  if (MuToolbar* backKey = MuToolbar::createBackKey(
-          [] { ZoUtils::callaction_void(zo_host::kBackKey, ""); })) {
+  if (MuToolbar* backKey =
+          MuToolbar::createBackKey([] { ZoUtils::callaction_void(zo_host::kBackKey, ""); })) {
     addChild(backKey);
   }
   initSnapshot();
@@ -118,9 +118,9 @@ void PBase::initPopupMenu() {
   if (popupMenu_ == nullptr) return;
   popupMenu_->setAutoCloseMenu(true);
   std::vector<ZoButton*> buttons;
-  buttons.push_back(popupMenu_->setMainButton(
-      "button/menu.png", visibleOrigin.x + kMainButtonInset, visibleRect.getMaxY() - kMainButtonInset,
-      kTagMenu, 1.0f, std::nullopt, "", kMainButtonZOrder, 0));
+  buttons.push_back(popupMenu_->setMainButton("button/menu.png", visibleOrigin.x + kMainButtonInset,
+                                              visibleRect.getMaxY() - kMainButtonInset, kTagMenu,
+                                              1.0f, std::nullopt, "", kMainButtonZOrder, 0));
   buttons.push_back(popupMenu_->addHorizontalButton("button/home.png", kTagHome));
   if (getGameNumber() != 2) {
     buttons.push_back(popupMenu_->addHorizontalButton("button/back.png", kTagBack));
@@ -179,8 +179,8 @@ void PBase::initSnapshot() {
 
 void PBase::addSnapshotButtons() {
   snapshotLayer_->addButton("button/snapshot/close.png", kTagSnapshotClose, 1.0f);
-  snapshotLayer_->addButton("button/snapshot/facebook.png", kTagPhotoShare,
-                            TO_SCALE_HEIGHT * 0.8f, 0, 0, "_", "selected");
+  snapshotLayer_->addButton("button/snapshot/facebook.png", kTagPhotoShare, TO_SCALE_HEIGHT * 0.8f,
+                            0, 0, "_", "selected");
   snapshotLayer_->addButton("button/snapshot/email.png", kTagEMail, TO_SCALE_HEIGHT * 0.7f, 0, 0,
                             "_", "selected");
   snapshotLayer_->addButton("button/snapshot/photos.png", kTagAlbum, TO_SCALE_HEIGHT * 0.7f, 0, 0,
@@ -207,7 +207,8 @@ void PBase::showSnapshot(const std::string& imageFile) {
   if (watermark) {
     watermark->setScale(TO_SCALE_HEIGHT);
     watermark->setAnchorPoint({1, 0});
-    watermark->setPosition(visibleRect.getMaxX() - kWatermarkInset, visibleOrigin.y + kWatermarkInset);
+    watermark->setPosition(visibleRect.getMaxX() - kWatermarkInset,
+                           visibleOrigin.y + kWatermarkInset);
     addChild(watermark.get(), kSnapshotZOrder);
   }
   snapshotLayer_->snapShow(this, rect, imageFile.empty(), true);

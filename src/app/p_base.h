@@ -10,8 +10,8 @@
 #include <string>
 
 #include "eng/base/rect.h"
-#include "eng/event/event_listener_custom.h"
 #include "eng/base/ref_ptr.h"
+#include "eng/event/event_listener_custom.h"
 #include "ui/zo_layer.h"
 
 class MuPopupMenu;
@@ -97,10 +97,10 @@ class PBase : public ZoLayer {
   void shareByEMail();
   void shareToSocialApp();
 
-  void* sceneParam_ = nullptr;              // not owned
-  ZoLayer* topLayer_ = nullptr;             // a child
-  ZoLayer* bottomLayer_ = nullptr;          // a child
-  MuPopupMenu* popupMenu_ = nullptr;        // a child of the top layer, once made
+  void* sceneParam_ = nullptr;                // not owned
+  ZoLayer* topLayer_ = nullptr;               // a child
+  ZoLayer* bottomLayer_ = nullptr;            // a child
+  MuPopupMenu* popupMenu_ = nullptr;          // a child of the top layer, once made
   MuSnapshotLayer* snapshotLayer_ = nullptr;  // a child
   eng::RefPtr<eng::EventListenerCustom> shareListener_;
   bool moreGameButtonVisible_ = false;

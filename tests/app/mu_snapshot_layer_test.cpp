@@ -30,7 +30,8 @@ class MuSnapshotLayerTest : public test::ShellFixture {
       presses_.push_back({node->getTag(), event != nullptr});
     });
     ASSERT_NE(panel_, nullptr);
-    ASSERT_NE(panel_->addButton("button/snapshot/close.png", MuSnapshotLayer::kTagClose, 1), nullptr);
+    ASSERT_NE(panel_->addButton("button/snapshot/close.png", MuSnapshotLayer::kTagClose, 1),
+              nullptr);
     for (int tag : {104, 102, 110}) {
       ASSERT_NE(panel_->addButton("button/snapshot/email.png", tag, 1, 0, 0, "_", "selected"),
                 nullptr);

@@ -71,7 +71,8 @@ TEST_F(PBaseTest, ShareResultIsLoggedAndReportedAtOnceAndFinishedOneSecondLater)
   test::LogCapture log;
   raiseShareResult("ok");
   EXPECT_EQ(log.count("ShareCompleted: ok"), 1);
-  EXPECT_EQ(host_.textsOf(zo_host::kAnalytics), (std::vector<std::string>{"sharePhotoCompleted,ok"}));
+  EXPECT_EQ(host_.textsOf(zo_host::kAnalytics),
+            (std::vector<std::string>{"sharePhotoCompleted,ok"}));
   wait(0.95);
   EXPECT_EQ(screen_->sharesFinished, 0);
   wait(0.05);
