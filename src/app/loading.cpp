@@ -35,7 +35,10 @@ Loading* runningLoadingLayer() {
 
 // --- switching ---------------------------------------------------------------------------
 
+// A switch asked for while one runs is dropped, whatever phase it would start at: only one
+// switch runs at a time.
 void Loading::gotoScene(int gameNumber, void* sceneParam) {
+  if (s_isLoading) return;
   const bool underPanel = gameNumber == 2;
   s_loadingType = underPanel ? kPanelOverScene : kFadeToLoadingScene;
   gotoPhase(gameNumber, sceneParam, underPanel ? kSlideIn : kLoad);

@@ -35,7 +35,8 @@ class Loading : public ZoLayer {
   static constexpr const char* kPreloadStartEvent = "AsyncPreloadStartNotification";
   static constexpr const char* kPreloadCompleteEvent = "AsyncPreloadCompleteNotification";
 
-  // Screen 2 comes under the sliding panel, every other through the loading scene.
+  // Screen 2 comes under the sliding panel, every other through the loading scene; nothing
+  // while a switch runs.
   static void gotoScene(int gameNumber, void* sceneParam);
   // One step of a switch; a new switch (phase 0) while one runs, or a number nobody
   // registered, does nothing. The loading layer the step made, or null.
