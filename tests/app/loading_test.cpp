@@ -166,11 +166,15 @@ TEST_F(LoadingTest, UnknownOrUnbuildableScreensLeaveThePlayerWhereTheyWere) {
 }
 
 TEST(PLoader, SecondRegistrationOfANumberIsIgnored) {
-  ASSERT_TRUE(PLoader::registerLoader(40, [](void*) -> eng::Node* { return nullptr; }));
-  EXPECT_FALSE(PLoader::registerLoader(40, [](void*) -> eng::Node* { return ZoLayer::create(); }));
-  ASSERT_NE(PLoader::getLoader(40), nullptr);
-  EXPECT_EQ(PLoader::getLoader(40)->getCreateSceneSelector()(nullptr), nullptr);
-  EXPECT_EQ(PLoader::getLoader(41), nullptr);
+  // The registry lives as long as the process: each run of the test takes a fresh number.
+  static int s_number = 1000;
+  const int number = ++s_number;
+  ASSERT_TRUE(PLoader::registerLoader(number, [](void*) -> eng::Node* { return nullptr; }));
+  EXPECT_FALSE(
+      PLoader::registerLoader(number, [](void*) -> eng::Node* { return ZoLayer::create(); }));
+  ASSERT_NE(PLoader::getLoader(number), nullptr);
+  EXPECT_EQ(PLoader::getLoader(number)->getCreateSceneSelector()(nullptr), nullptr);
+  EXPECT_EQ(PLoader::getLoader(number + 1), nullptr);
 }
 
 TEST(CommonGameNames, NamesAndNumbersGoBothWays) {
