@@ -169,12 +169,23 @@ void ZoBase::addListenerIfRunning() {
   if (nodeInstance()->isRunning()) autoAddTouchEventListener();
 }
 
+void ZoBase::setTouchSwallowsTouches(bool swallow) {
+  touchSwallowsTouches_ = swallow;
+  if (singleListener_) singleListener_->setSwallowTouches(swallow);
+}
+
 void ZoBase::setTouchPriority(int priority) {
-  const bool registered = singleListener_ || multiListener_;
-  if (touchPriority_ == 0 && registered) return;
   touchPriority_ = priority;
-  if (singleListener_) dispatcher().setPriority(singleListener_.get(), priority);
-  if (multiListener_) dispatcher().setPriority(multiListener_.get(), priority);
+  if (singleListener_) applyTouchPriority(singleListener_.get());
+  if (multiListener_) applyTouchPriority(multiListener_.get());
+}
+
+void ZoBase::applyTouchPriority(eng::EventListener* listener) {
+  if (touchPriority_ != 0) {
+    dispatcher().setPriority(listener, touchPriority_);
+  } else {
+    dispatcher().setSceneGraphPriority(listener, nodeInstance());
+  }
 }
 
 // --- listeners ------------------------------------------------------------------------
