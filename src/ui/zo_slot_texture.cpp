@@ -19,8 +19,8 @@ eng::Texture2D* findImage(const std::string& file) {
   return eng::TextureCache::getInstance().addImage(file);
 }
 
-// Where the slot's own attachment sits: the one its setup names, else the one it shows;
-// without either, the picture at its own size on the bone's origin.
+// Where the slot's own attachment sits: the one its setup names, else the one it shows of
+// its own; without either, the picture at its own size on the bone's origin.
 eng::RegionPlacement ownPlacement(const eng::Skeleton& skeleton, const eng::Slot& slot,
                                   const eng::RegionAttachment* shown, eng::Size imageSize) {
   const eng::SlotData& data = slot.getData();
