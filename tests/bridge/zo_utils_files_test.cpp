@@ -110,6 +110,11 @@ TEST(ZoUtilsTime, CanClickCountsFromTheLastAcceptedClick) {
   EXPECT_FALSE(ZoUtils::canClick(button, 2000)) << "exactly the interval is not enough";
   clock.advanceMillis(1);
   EXPECT_TRUE(ZoUtils::canClick(button, 2000));
+
+  // The wait is elapsed time: setting the clock back an hour does not lengthen it.
+  clock.shiftWallMillis(-3'600'000);
+  clock.advanceMillis(2001);
+  EXPECT_TRUE(ZoUtils::canClick(button, 2000)) << "after the clock was set back";
 }
 
 TEST(ZoUtilsFolderListing, HostListingsBecomeFolderPathsAndAreOrdered) {
