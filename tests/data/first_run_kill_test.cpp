@@ -3,9 +3,6 @@
 // a marked store always holds every default.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,7 +10,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,6 +17,7 @@
 #include "data/util_instance.h"
 #include "eng/base/value.h"
 #include "eng/io/user_default.h"
+#include "support/killed_child.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -84,23 +81,18 @@ Found inspect(const std::string& folder, const Defaults& defaults, std::string& 
   return Found::kPart;
 }
 
+constexpr char kOpened = 'o';
+constexpr char kDone = 'd';
+
 // The child: opens a fresh store, says so on the pipe, runs the first read, says so
 // again and waits for its end.
 [[noreturn]] void runFirstRun(const std::string& folder, const Record& record, int reportFd) {
   eng::UserDefault::resetForFolder(folder);
   if (eng::UserDefault::getInstance().getStorePath().empty()) _exit(2);
-  const char opened = 'o';
-  const char done = 'd';
-  if (write(reportFd, &opened, 1) != 1) _exit(3);
+  if (write(reportFd, &kOpened, 1) != 1) _exit(3);
   record.firstRead();
-  if (write(reportFd, &done, 1) != 1) _exit(3);
+  if (write(reportFd, &kDone, 1) != 1) _exit(3);
   for (;;) pause();
-}
-
-bool waitForByte(int fd) {
-  pollfd watch{fd, POLLIN, 0};
-  char byte = 0;
-  return poll(&watch, 1, 5000) == 1 && read(fd, &byte, 1) == 1;
 }
 
 // How long one first run takes here, on a store opened beforehand.
@@ -139,24 +131,12 @@ TEST(FirstRunKill, AKilledFirstRunLeavesEveryDefaultWithTheMarkerOrNothing) {
     std::string firstPart;
     for (; rounds < 100 && Clock::now() < deadline; ++rounds) {
       const std::string roundFolder = folder / std::to_string(rounds);
-      int fds[2];
-      ASSERT_EQ(pipe(fds), 0);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        close(fds[0]);
-        runFirstRun(roundFolder, record, fds[1]);
-      }
-      close(fds[1]);
-      const bool opened = waitForByte(fds[0]);
-      std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-      kill(child, SIGKILL);
-      int status = 0;
-      waitpid(child, &status, 0);
-      const bool finished = waitForByte(fds[0]);
-      close(fds[0]);
-      ASSERT_TRUE(opened) << "the child could not open a store";
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child failed: " << status;
+      const test::KilledChild child = test::killAfterFirstReport(
+          [&](int reportFd) { runFirstRun(roundFolder, record, reportFd); },
+          std::chrono::microseconds(delayMicros(random)));
+      ASSERT_TRUE(child.started) << "the child could not open a store";
+      ASSERT_TRUE(child.killed) << "child failed: " << child.status;
+      const bool finished = child.reports.find(kDone) != std::string::npos;
       if (!finished) ++killedDuringRun;
 
       std::string detail;
