@@ -1,7 +1,8 @@
 #pragma once
 // The SQLite file behind UserDefault: one table settings(key, type, value),
 // WAL journal, synchronous FULL, every statement prepared once with bound
-// parameters. Each write is its own transaction, durable when it returns.
+// parameters. Each write is its own transaction (putAll: one for many entries),
+// durable when it returns.
 
 #include <sqlite3.h>
 
