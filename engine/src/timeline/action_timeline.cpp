@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "eng/base/log.h"
+#include "eng/scene/director.h"
 #include "eng/scene/node.h"
 
 namespace eng {
@@ -37,6 +38,9 @@ void ActionTimeline::stop() {
 
 void ActionTimeline::step(float dt) {
   if (!playing_) return;
+  if (playUpdate_ != 0 && playUpdate_ == Director::getInstance().getActionManager().getCurrentUpdate()) {
+    return;
+  }
   const RefPtr<ActionTimeline> keepAlive(this);  // a listener may remove the action
   time_ += static_cast<double>(dt) * timeSpeed_;
   const int frame = frameAt(time_);
@@ -182,6 +186,7 @@ int ActionTimeline::frameAt(double time) {
 
 void ActionTimeline::jumpTo(int frameIndex) {
   ++play_;
+  playUpdate_ = Director::getInstance().getActionManager().getCurrentUpdate();
   currentFrame_ = frameIndex;
   time_ = static_cast<double>(frameIndex) * kFrameInterval;
   for (std::size_t i = 0; i < timelines_.size(); ++i) {
