@@ -164,6 +164,7 @@ void readTimelines(const json& animation, ZoJsonFields& fields, const ZoTimeline
     }
     const std::string property = fields.text(item, "Property");
     eng::Timeline* timeline = eng::Timeline::create();
+    if (timeline == nullptr) return;
     timeline->setActionTag(fields.integer(item, "ActionTag", 0, kIntMin, kIntMax));
     timeline->setProperty(property);
     if (const json* list = fields.array(item, "Frames")) {
