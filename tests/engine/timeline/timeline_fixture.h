@@ -1,7 +1,6 @@
 #pragma once
-// What the timeline tests share: a running scene on the virtual clock, a
-// timeline kind that binds widgets by their node tag, and builders of
-// property timelines.
+// What the timeline tests share: a running scene on the virtual clock and
+// builders of property timelines.
 
 #include <gtest/gtest.h>
 
@@ -13,26 +12,9 @@
 #include "eng/timeline/action_timeline.h"
 #include "eng/timeline/property_frames.h"
 #include "engine/scene/director_fixture.h"
+#include "engine/timeline/tagged_timeline.h"
 
 namespace test {
-
-// Binds each property timeline to the node whose tag equals its action tag.
-class TaggedTimeline : public eng::ActionTimeline {
- public:
-  static TaggedTimeline* create() { return eng::createAutoreleased<TaggedTimeline>(); }
-  [[nodiscard]] TaggedTimeline* clone() const override {
-    TaggedTimeline* copy = create();
-    if (copy != nullptr) copyTimelineInto(*copy);
-    return copy;
-  }
-
- protected:
-  [[nodiscard]] int animationTagOf(eng::Node& node) const override {
-    return node.getTag() > 0 ? node.getTag() : 0;
-  }
-  // The walk stays out of nodes named "sealed".
-  [[nodiscard]] bool bindsInside(eng::Node& node) const override { return node.getName() != "sealed"; }
-};
 
 // A position timeline of the tag through (frame, x) key frames, y = 0.
 inline eng::Timeline* positionTimeline(int tag, std::initializer_list<std::pair<int, float>> keys,
