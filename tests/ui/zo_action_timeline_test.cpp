@@ -111,7 +111,8 @@ TEST_F(ZoActionTimelineTest, RelativePositionsMoveANodeFromWhereItStands) {
   test::ZoTestNode* node = addNode(50, 20);
   timeline_->removeTimeline(timeline_->getTimelines()[1].get());
   eng::RefPtr<ZoActionTimeline> clone = timeline_->clone();
-  dynamic_cast<eng::PositionFrame&>(*clone->getTimelines()[0]->getFrames()[1]).setPosition({100, 0});
+  dynamic_cast<eng::PositionFrame&>(*clone->getTimelines()[0]->getFrames()[1])
+      .setPosition({100, 0});
   clone->setAnimationTarget(node);
   clone->setPositionFrameRelative(node);
   node->runAction(clone.get());
@@ -129,12 +130,39 @@ TEST_F(ZoActionTimelineTest, PositionKeyFrameOperations) {
     eng::Vec2 oneStart, oneEnd, twoStart;
   };
   const Case cases[] = {
-      {"offset", [](ZoActionTimeline& t) { t.setPositionFrameOffset({5, 6}); }, {5, 6}, {65, 6}, {5, 16}},
-      {"offset of one widget", [](ZoActionTimeline& t) { t.setPositionFrameOffset("two", {5, 6}); },
-       {0, 0}, {60, 0}, {5, 16}},
-      {"first from the widgets", [](ZoActionTimeline& t) { t.setFirstKeyframePosition(); }, {7, 8}, {60, 0}, {0, 0}},
-      {"last", [](ZoActionTimeline& t) { t.setLastKeyframePosition({1, 2}); }, {0, 0}, {1, 2}, {0, 10}},
-      {"by number", [](ZoActionTimeline& t) { t.setKeyframePosition(1, {3, 4}); }, {0, 0}, {3, 4}, {0, 10}},
+      {"offset",
+       [](ZoActionTimeline& t) {
+         t.setPositionFrameOffset({5, 6});
+       },
+       {5, 6},
+       {65, 6},
+       {5, 16}},
+      {"offset of one widget",
+       [](ZoActionTimeline& t) {
+         t.setPositionFrameOffset("two", {5, 6});
+       },
+       {0, 0},
+       {60, 0},
+       {5, 16}},
+      {"first from the widgets",
+       [](ZoActionTimeline& t) { t.setFirstKeyframePosition(); },
+       {7, 8},
+       {60, 0},
+       {0, 0}},
+      {"last",
+       [](ZoActionTimeline& t) {
+         t.setLastKeyframePosition({1, 2});
+       },
+       {0, 0},
+       {1, 2},
+       {0, 10}},
+      {"by number",
+       [](ZoActionTimeline& t) {
+         t.setKeyframePosition(1, {3, 4});
+       },
+       {0, 0},
+       {3, 4},
+       {0, 10}},
   };
   for (const Case& c : cases) {
     one_->setPosition(7, 8);

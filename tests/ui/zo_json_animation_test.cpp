@@ -33,7 +33,7 @@ class ZoJsonAnimationTest : public test::UiFixture {
   }
   // One animation "move" of widget "a" through the frames.
   std::map<std::string, ZoJsonAnimation> readFrames(const json& frames, bool loop = false,
-                                                   int actionTag = 7) {
+                                                    int actionTag = 7) {
     return read({{"actionlist",
                   {{{"name", "move"},
                     {"loop", loop},
@@ -79,17 +79,18 @@ TEST_F(ZoJsonAnimationTest, FramesBecomeStepsFromTheParentsAnchor) {
 TEST_F(ZoJsonAnimationTest, TweenTypesChooseTheEasing) {
   using eng::TweenType;
   const std::pair<int, TweenType> table[] = {
-      {0, TweenType::Linear},         {1, TweenType::SineIn},       {3, TweenType::SineInOut},
-      {4, TweenType::QuadIn},         {8, TweenType::CubicOut},     {12, TweenType::QuartInOut},
-      {14, TweenType::QuintOut},      {16, TweenType::ExpoIn},      {21, TweenType::CircleInOut},
-      {22, TweenType::ElasticIn},     {23, TweenType::BackOut},     {24, TweenType::BackInOut},
-      {25, TweenType::BounceIn},      {26, TweenType::BounceOut},   {27, TweenType::BounceInOut},
-      {28, TweenType::Linear},        {-4, TweenType::Linear},
+      {0, TweenType::Linear},     {1, TweenType::SineIn},     {3, TweenType::SineInOut},
+      {4, TweenType::QuadIn},     {8, TweenType::CubicOut},   {12, TweenType::QuartInOut},
+      {14, TweenType::QuintOut},  {16, TweenType::ExpoIn},    {21, TweenType::CircleInOut},
+      {22, TweenType::ElasticIn}, {23, TweenType::BackOut},   {24, TweenType::BackInOut},
+      {25, TweenType::BounceIn},  {26, TweenType::BounceOut}, {27, TweenType::BounceInOut},
+      {28, TweenType::Linear},    {-4, TweenType::Linear},
   };
   for (const auto& [code, type] : table) {
     a_->stopAllActions();
     auto animations = readFrames(json::parse(R"([{"frameid": 0, "positionx": 0}, {"frameid": 10,
-        "positionx": 100, "tweenType": )" + std::to_string(code) + "}]"));
+        "positionx": 100, "tweenType": )" + std::to_string(code) +
+                                             "}]"));
     animations.at("move").play(true);
     at(0.25);
     const float expected = 100.0f + 100.0f * eng::tween(type, 0.25f);  // the anchor adds 100
@@ -98,7 +99,8 @@ TEST_F(ZoJsonAnimationTest, TweenTypesChooseTheEasing) {
 }
 
 TEST_F(ZoJsonAnimationTest, PlayingRestartsAndStopsOthersOnlyWhenAsked) {
-  auto animations = readFrames(json::parse(R"([{"frameid": 0, "positionx": 0}, {"frameid": 10, "positionx": 100}])"));
+  auto animations = readFrames(
+      json::parse(R"([{"frameid": 0, "positionx": 0}, {"frameid": 10, "positionx": 100}])"));
   ZoJsonAnimation& move = animations.at("move");
   b_->runAction(eng::MoveBy::create(10.0f, {0, 10}));
   eng::Action* other = a_->runAction(eng::MoveBy::create(10.0f, {0, 10}));
@@ -118,8 +120,8 @@ TEST_F(ZoJsonAnimationTest, PlayingRestartsAndStopsOthersOnlyWhenAsked) {
 }
 
 TEST_F(ZoJsonAnimationTest, ALoopingAnimationRepeats) {
-  auto animations = readFrames(json::parse(R"([{"frameid": 0, "positionx": 0}, {"frameid": 10, "positionx": 100}])"),
-                               true);
+  auto animations = readFrames(
+      json::parse(R"([{"frameid": 0, "positionx": 0}, {"frameid": 10, "positionx": 100}])"), true);
   animations.at("move").play(false);
   at(2.5);
   EXPECT_NEAR(a_->getPositionX(), 150.0f, 0.01f);
@@ -156,11 +158,14 @@ TEST_F(ZoJsonAnimationTest, MalformedValuesLogOnceAndFallBack) {
   const Case cases[] = {
       {R"({"actionlist": {"name": "m"}})", 0, 0.0f},
       {R"({"actionlist": [{"name": "m", "unittime": -1, "loop": "yes", "actionnodelist": [
-          {"name": "a", "actionframelist": [{"frameid": 10, "positionx": "far"}]}]}]})", 1, 1.0f},
+          {"name": "a", "actionframelist": [{"frameid": 10, "positionx": "far"}]}]}]})",
+       1, 1.0f},
       {R"({"actionlist": [{"name": "m", "unittime": 0.1, "actionnodelist": [
-          {"name": "a", "actionframelist": [{"frameid": -5}, {"frameid": 1e15}, 3, {"frameid": 20}]}]}]})", 1, 2.0f},
+          {"name": "a", "actionframelist": [{"frameid": -5}, {"frameid": 1e15}, 3, {"frameid": 20}]}]}]})",
+       1, 2.0f},
       {R"({"actionlist": [{"name": "m", "unittime": 1e40, "actionnodelist": [
-          {"name": "a", "ActionTag": "x", "actionframelist": [{"frameid": 5, "tweenType": 1e20}]}]}]})", 1, 0.5f},
+          {"name": "a", "ActionTag": "x", "actionframelist": [{"frameid": 5, "tweenType": 1e20}]}]}]})",
+       1, 0.5f},
   };
   for (const Case& c : cases) {
     test::LogCapture log;

@@ -20,7 +20,8 @@ json contentOf(const std::string& text) { return json::parse(text); }
 
 // A content object with the one timeline.
 json withTimeline(int duration, const json& timeline) {
-  return {{"Animation", {{"Duration", duration}, {"Speed", 1.0}, {"Timelines", json::array({timeline})}}}};
+  return {{"Animation",
+           {{"Duration", duration}, {"Speed", 1.0}, {"Timelines", json::array({timeline})}}}};
 }
 
 class ZoTimelineReaderTest : public test::UiFixture {
@@ -103,7 +104,8 @@ TEST_F(ZoTimelineReaderTest, ReadsEveryPropertyKind) {
 }
 
 TEST_F(ZoTimelineReaderTest, TweenAndEasingOfAKeyFrame) {
-  const json content = withTimeline(10, json::parse(R"({"ActionTag": 1, "Property": "Position", "Frames": [
+  const json content =
+      withTimeline(10, json::parse(R"({"ActionTag": 1, "Property": "Position", "Frames": [
       {"FrameIndex": 0, "X": 0, "Y": 0, "EasingData": {"Type": 26}},
       {"FrameIndex": 4, "Tween": false, "X": 1, "Y": 0,
        "EasingData": {"Type": -1}, "Points": [{"X": 0.25, "Y": 0.1}, {"X": 0.25, "Y": 1}]},
@@ -131,7 +133,8 @@ TEST_F(ZoTimelineReaderTest, InnerActionFramesComeFromTheGivenMaker) {
   eng::RefPtr<ZoActionTimeline> timeline = readZoActionTimeline(content, options);
   ASSERT_NE(timeline, nullptr);
   EXPECT_EQ(made, 1);
-  const auto& inner = dynamic_cast<eng::InnerActionFrame&>(*timeline->getTimelines()[0]->getFrames()[0]);
+  const auto& inner =
+      dynamic_cast<eng::InnerActionFrame&>(*timeline->getTimelines()[0]->getFrames()[0]);
   EXPECT_EQ(inner.getInnerActionType(), eng::InnerActionFrame::InnerActionType::SingleFrame);
   EXPECT_EQ(inner.getAnimationName(), eng::InnerActionFrame::kAllAnimationsName);
 }
@@ -158,11 +161,14 @@ TEST_F(ZoTimelineReaderTest, MalformedPartsLogOnceAndAreLeftOut) {
       {R"({"Animation": {"Duration": 10, "Speed": -2, "Timelines": []}})", true, 0},
       {R"({"Animation": {"Duration": 10, "Timelines": {"not": "a list"}}})", true, 0},
       {R"({"Animation": {"Duration": 10, "Timelines": [{"ActionTag": 1, "Property": "Position",
-          "Frames": [{"FrameIndex": -3}, {"FrameIndex": 2e9}, {"FrameIndex": 4, "X": "left"}, 7]}]}})", true, 1},
+          "Frames": [{"FrameIndex": -3}, {"FrameIndex": 2e9}, {"FrameIndex": 4, "X": "left"}, 7]}]}})",
+       true, 1},
       {R"({"Animation": {"Duration": 10, "Timelines": [{"ActionTag": "one", "Property": "Alpha",
-          "Frames": [{"Value": 999}, {"FrameIndex": 2, "Tween": "yes"}]}]}})", true, 2},
+          "Frames": [{"Value": 999}, {"FrameIndex": 2, "Tween": "yes"}]}]}})",
+       true, 2},
       {R"({"Animation": {"Duration": 10, "Timelines": [3, {"Property": "Scale", "Frames": [{}]}]},
-          "AnimationList": [{"Name": "back", "StartIndex": 9, "EndIndex": 2}]})", true, 1},
+          "AnimationList": [{"Name": "back", "StartIndex": 9, "EndIndex": 2}]})",
+       true, 1},
   };
   for (const Case& c : cases) {
     test::LogCapture log;

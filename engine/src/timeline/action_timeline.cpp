@@ -38,7 +38,8 @@ void ActionTimeline::stop() {
 
 void ActionTimeline::step(float dt) {
   if (!playing_) return;
-  if (playUpdate_ != 0 && playUpdate_ == Director::getInstance().getActionManager().getCurrentUpdate()) {
+  if (playUpdate_ != 0 &&
+      playUpdate_ == Director::getInstance().getActionManager().getCurrentUpdate()) {
     return;
   }
   const RefPtr<ActionTimeline> keepAlive(this);  // a listener may remove the action
@@ -165,7 +166,8 @@ void ActionTimeline::bindByTag(Node& root) {
     if (tag == 0) return;
     const auto [first, last] = byTag.equal_range(tag);
     for (auto it = first; it != last; ++it) {
-      if (it->second->getNode() == nullptr) it->second->setNode(&node);  // the first node of a tag wins
+      if (it->second->getNode() == nullptr)
+        it->second->setNode(&node);  // the first node of a tag wins
     }
   });
 }

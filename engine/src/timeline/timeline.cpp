@@ -89,7 +89,8 @@ void Timeline::applyProgress(int frameIndex) {
   const Frame& to = *frames_[entered_ + 1];
   const int span = to.getFrameIndex() - from.getFrameIndex();
   if (span <= 0 || frameIndex <= from.getFrameIndex()) return;
-  const float percent = static_cast<float>(frameIndex - from.getFrameIndex()) / static_cast<float>(span);
+  const float percent =
+      static_cast<float>(frameIndex - from.getFrameIndex()) / static_cast<float>(span);
   frames_[entered_]->apply(std::min(percent, 1.0f));
 }
 

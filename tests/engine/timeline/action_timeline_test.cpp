@@ -162,7 +162,8 @@ TEST_F(ActionTimelineTest, EventsFireOncePerPassEvenWhenFramesAreSkipped) {
   root_->stopAllActions();
   auto* action = runTimeline(12, {eventTimeline({{0, "start"}, {4, "a"}, {5, "b"}, {12, "end"}})});
   std::vector<std::string> events;
-  action->setFrameEventCallFunc([&events](eng::EventFrame* frame) { events.push_back(frame->getEvent()); });
+  action->setFrameEventCallFunc(
+      [&events](eng::EventFrame* frame) { events.push_back(frame->getEvent()); });
   action->gotoFrameAndPause(5);
   EXPECT_TRUE(events.empty()) << "jumping while paused reports nothing";
   action->setTimeSpeed(3.0f);
@@ -179,7 +180,8 @@ TEST_F(ActionTimelineTest, BindsDescendantsByTagButNotTheTargetOrSealedBranches)
   eng::Node* sealed = addWidget(0);
   sealed->setName("sealed");
   eng::Node* hidden = addWidget(6, sealed);
-  auto* action = runTimeline(10, {positionTimeline(5, {{0, 7.0f}}), positionTimeline(6, {{0, 7.0f}})});
+  auto* action =
+      runTimeline(10, {positionTimeline(5, {{0, 7.0f}}), positionTimeline(6, {{0, 7.0f}})});
   action->gotoFrameAndPause(0);
   EXPECT_FLOAT_EQ(bound->getPositionX(), 7.0f);
   EXPECT_FLOAT_EQ(root_->getPositionX(), 0.0f);

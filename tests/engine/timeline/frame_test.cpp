@@ -64,14 +64,16 @@ TEST_F(FrameTest, CustomCurveFollowsItsBezierPoints) {
 TEST_F(FrameTest, ContinuousPropertiesEaseAndDiscreteOnesSwitch) {
   eng::Node* widget = addWidget(1);
   auto* action = runTimeline(
-      20, {timelineOf({frameAt<eng::ScaleFrame>(0, eng::Vec2(1, 1)), frameAt<eng::ScaleFrame>(20, eng::Vec2(3, 5))}),
+      20, {timelineOf({frameAt<eng::ScaleFrame>(0, eng::Vec2(1, 1)),
+                       frameAt<eng::ScaleFrame>(20, eng::Vec2(3, 5))}),
            timelineOf({frameAt<eng::RotationSkewFrame>(0, eng::Vec2(0, 0)),
                        frameAt<eng::RotationSkewFrame>(20, eng::Vec2(40, 80))}),
            timelineOf({frameAt<eng::AnchorPointFrame>(0, eng::Vec2(0, 0)),
                        frameAt<eng::AnchorPointFrame>(20, eng::Vec2(1, 0.5f))}),
            timelineOf({frameAt<eng::ColorFrame>(0, eng::Color3B{0, 100, 255}),
                        frameAt<eng::ColorFrame>(20, eng::Color3B{200, 100, 55})}),
-           timelineOf({frameAt<eng::AlphaFrame>(0, std::uint8_t{0}), frameAt<eng::AlphaFrame>(20, std::uint8_t{200})}),
+           timelineOf({frameAt<eng::AlphaFrame>(0, std::uint8_t{0}),
+                       frameAt<eng::AlphaFrame>(20, std::uint8_t{200})}),
            timelineOf({frameAt<eng::VisibleFrame>(0, true), frameAt<eng::VisibleFrame>(20, false)}),
            timelineOf({frameAt<eng::ZOrderFrame>(0, 3), frameAt<eng::ZOrderFrame>(20, 9)})});
   action->gotoFrameAndPause(10);
@@ -92,8 +94,9 @@ TEST_F(FrameTest, ContinuousPropertiesEaseAndDiscreteOnesSwitch) {
 
 TEST_F(FrameTest, AFrameThatIsNotATweenHoldsItsValueUntilTheNext) {
   eng::Node* widget = addWidget(1);
-  auto* action = runTimeline(20, {timelineOf({frameAt<eng::PositionFrame>(0, eng::Vec2(10, 0), false),
-                                             frameAt<eng::PositionFrame>(20, eng::Vec2(90, 0))})});
+  auto* action =
+      runTimeline(20, {timelineOf({frameAt<eng::PositionFrame>(0, eng::Vec2(10, 0), false),
+                                   frameAt<eng::PositionFrame>(20, eng::Vec2(90, 0))})});
   action->gotoFrameAndPlay(0, false);
   frames(19);
   EXPECT_FLOAT_EQ(widget->getPositionX(), 10.0f);

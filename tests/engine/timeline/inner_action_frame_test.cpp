@@ -80,8 +80,9 @@ TEST_F(InnerActionFrameTest, ARangeIsCutToWhatTheOuterTimelineHasLeft) {
     Type type;
     int start, end;
   };
-  for (const Case& c : {Case{eng::InnerActionFrame::kAllAnimationsName, Type::LoopAction, 0, 10},
-                        Case{"r", Type::LoopAction, 10, 20}, Case{"unknown", Type::NoLoopAction, 0, 0}}) {
+  for (const Case& c :
+       {Case{eng::InnerActionFrame::kAllAnimationsName, Type::LoopAction, 0, 10},
+        Case{"r", Type::LoopAction, 10, 20}, Case{"unknown", Type::NoLoopAction, 0, 0}}) {
     build(50, c.type, c.name);
     outer_->gotoFrameAndPlay(49, false);
     frames(1);

@@ -21,7 +21,9 @@ class TaggedTimeline : public eng::ActionTimeline {
     return node.getTag() > 0 ? node.getTag() : 0;
   }
   // The walk stays out of nodes named "sealed".
-  [[nodiscard]] bool bindsInside(eng::Node& node) const override { return node.getName() != "sealed"; }
+  [[nodiscard]] bool bindsInside(eng::Node& node) const override {
+    return node.getName() != "sealed";
+  }
 };
 
 }  // namespace test

@@ -70,8 +70,8 @@ TEST_F(TextureFrameTest, ASpriteChangesItsPictureAndFadesOnScreen) {
   layout->addChild(sprite);
   test::TaggedTimeline* timeline = test::TaggedTimeline::create();
   timeline->setDuration(20);
-  timeline->addTimeline(timelineOf({textureAt(0, red), textureAt(10, "green.png", sheet),
-                                    textureAt(15, "missing.png")}));
+  timeline->addTimeline(timelineOf(
+      {textureAt(0, red), textureAt(10, "green.png", sheet), textureAt(15, "missing.png")}));
   timeline->addTimeline(timelineOf({alphaAt(0, 255), alphaAt(20, 0)}));
   layout->runAction(timeline);
 
