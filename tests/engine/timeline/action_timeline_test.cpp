@@ -172,6 +172,19 @@ TEST_F(ActionTimelineTest, EventsFireOncePerPassEvenWhenFramesAreSkipped) {
   EXPECT_EQ(events, (std::vector<std::string>{"start", "a", "b", "end", "start"}));
 }
 
+TEST_F(ActionTimelineTest, ANewRoundPlaysFromItsFirstFrame) {
+  root_->stopAllActions();
+  auto* action = runTimeline(10, {eventTimeline({{0, "zero"}, {1, "one"}})});
+  std::vector<std::string> events;
+  action->setFrameEventCallFunc(
+      [&events](eng::EventFrame* frame) { events.push_back(frame->getEvent()); });
+  action->setTimeSpeed(4.0f);
+  action->gotoFrameAndPlay(0, 10, 0, true);
+  frames(3);  // frames 4, 8, then 12: the end, and 2 frames into the next round
+  EXPECT_EQ(action->getCurrentFrame(), 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"zero", "one", "zero", "one"}));
+}
+
 TEST_F(ActionTimelineTest, BindsDescendantsByTagButNotTheTargetOrSealedBranches) {
   root_->stopAllActions();
   root_->setTag(5);

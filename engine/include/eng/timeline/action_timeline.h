@@ -142,6 +142,7 @@ class ActionTimeline : public Action {
   [[nodiscard]] static int frameAt(double time);
   void jumpTo(int frameIndex);
   void stepTimelinesTo(int frameIndex);
+  void moveTimelines(int frameIndex, void (Timeline::*move)(int));
   // Applies the end of the range and hands over to the last-frame listener.
   void reachEnd();
   void unbindAll();
