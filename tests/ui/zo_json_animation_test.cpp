@@ -103,7 +103,7 @@ TEST_F(ZoJsonAnimationTest, PlayingRestartsAndStopsOthersOnlyWhenAsked) {
       json::parse(R"([{"frameid": 0, "positionx": 0}, {"frameid": 10, "positionx": 100}])"));
   ZoJsonAnimation& move = animations.at("move");
   b_->runAction(eng::MoveBy::create(10.0f, {0, 10}));
-  eng::Action* other = a_->runAction(eng::MoveBy::create(10.0f, {0, 10}));
+  const eng::RefPtr<eng::Action> other = a_->runAction(eng::MoveBy::create(10.0f, {0, 10}));
   move.play(false);
   at(0.5);
   EXPECT_TRUE(move.isPlaying());
