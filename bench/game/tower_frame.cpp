@@ -1,4 +1,4 @@
-// The tower frame benchmark: plays the tower test screen headless with a stack of N floors
+// The tower frame benchmark: plays the main scene headless with a stack of N floors
 // (clouds drifting, the next floor flying) and reports, per steady frame, the renderer's
 // draw calls, texture binds, quads drawn, commands culled and bytes uploaded, the C++ heap
 // allocations and the wall time; then the time to build a FloorManager with its clouds.

@@ -2,6 +2,7 @@
 
 #include "eng/scene/design_resolution.h"
 #include "eng/scene/director.h"
+#include "eng/scene/scene.h"
 
 namespace bench {
 namespace {
@@ -26,9 +27,11 @@ bool TowerStack::build(int floors) {
   director().setRenderer(nullptr);
   director().setFrameSize(eng::Size(kDesignWidth, kDesignHeight));
   director().setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NO_BORDER);
-  screen_ = TowerTestScreen::create();
+  eng::Scene* scene = eng::Scene::create();
+  screen_ = MainScene::create();
   if (screen_ == nullptr) return false;
-  director().runWithScene(screen_);
+  scene->addChild(screen_);
+  director().runWithScene(scene);
   advanceUndrawn(kFrameSeconds);
   while (screen_->getFloorManager()->getFloorCount() < floors) {
     landPerfectFloor();

@@ -1,11 +1,11 @@
 #pragma once
-// The tower test screen as the tower frame benchmark plays it: a running screen on the
-// game's design resolution whose stack has been landed to a given height, perfect floor
-// after perfect floor, with every camera step finished and the next floor flying.
+// The main scene as the tower frame benchmark plays it: a running screen on the game's
+// design resolution whose stack has been landed to a given height, perfect floor after
+// perfect floor, with every camera step finished and the next floor flying.
 
 #include "eng/base/clock.h"
 #include "eng/render/renderer.h"
-#include "game/tower_test_screen.h"
+#include "game/main_scene.h"
 
 namespace bench {
 
@@ -36,7 +36,7 @@ class TowerStack {
   eng::VirtualClock clock_{1000};
   eng::ScopedClock scopedClock_{clock_};
   eng::Renderer renderer_;
-  TowerTestScreen* screen_ = nullptr;  // the running scene
+  MainScene* screen_ = nullptr;  // in the running scene
 };
 
 }  // namespace bench
