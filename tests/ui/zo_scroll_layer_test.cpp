@@ -150,6 +150,24 @@ TEST_F(ZoScrollLayerTest, SubNodesBecomeItemsSplittingTheGaps) {
   EXPECT_FLOAT_EQ(column->getMaxPosition(), 150.0f);
 }
 
+TEST_F(ZoScrollLayerTest, ARunningListBuiltFromItsChildrenScrollsFromThem) {
+  ZoHScrollLayer* row = ZoHScrollLayer::create();
+  row->setContentSize({300, 100});
+  row->setPosition(0, 500);
+  scene_->addChild(row);
+  int clicks = 0;
+  for (int i = 0; i < 5; ++i) {
+    addNode(100.0f * static_cast<float>(i), 0, row)
+        ->setOnClick([&clicks](eng::Node*, ZoTouchEvent*) { ++clicks; });
+  }
+  ASSERT_TRUE(row->initWithSubNodes(true));
+  drag({250, 550}, {150, 550}, 30);
+  EXPECT_FLOAT_EQ(row->getPositionX(), -100.0f) << "the children, already listening, let it through";
+  EXPECT_EQ(clicks, 0);
+  tap({150, 550});
+  EXPECT_EQ(clicks, 1);
+}
+
 // --- dragging and releasing --------------------------------------------------------------
 
 TEST_F(ZoScrollLayerTest, AFlickGlidesOnAndStops) {
