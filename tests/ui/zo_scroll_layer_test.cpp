@@ -208,6 +208,7 @@ TEST_F(ZoScrollLayerTest, AFlickPastTheEndOvershootsAndSettlesOnTheBound) {
   list->setLimitScroll(true, 0, 0);
   highest_ = -1e9f;
   drag({150, 550}, {190, 550}, 6);
+  EXPECT_FLOAT_EQ(list->getPositionX(), 0.0f) << "limited: not dragged past the bound";
   settle(list);
   EXPECT_FLOAT_EQ(highest_, 0.0f) << "limited: never past the bound";
   EXPECT_FLOAT_EQ(list->getPositionX(), 0.0f);
@@ -344,6 +345,9 @@ TEST_F(ZoScrollLayerTest, LazyListsShowOnlyThePageAndItsNeighbours) {
   EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
   list->showPage(2, false, false);
   EXPECT_EQ(visible(), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  list->showPageAndHideOther(1);
+  EXPECT_EQ(visible(), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(list->getCurrentPageFirstItem(), 3);
 }
 
 // --- items -------------------------------------------------------------------------------
@@ -367,6 +371,32 @@ TEST_F(ZoScrollLayerTest, ItemClicksInsideTheWindowReachTheList) {
   drag({250, 550}, {150, 550}, 30);
   EXPECT_EQ(clicked.size(), 2u);
   EXPECT_FLOAT_EQ(list->getPositionX(), -100.0f);
+}
+
+TEST_F(ZoScrollLayerTest, LayerItemsTakeTouchesAcrossTheWholeTouchRect) {
+  for (const bool itemTouchRect : {false, true}) {
+    ZoScrollLayer::Items items;
+    for (int i = 0; i < 3; ++i) {
+      ZoLayer* layer = ZoLayer::create();
+      layer->setPositionY(500);
+      addNode(0, 0, layer)->setContentSize({50, 50});  // the layer's own hit area
+      items.emplace_back(ZoScrollItem::create(layer, 100, 100));
+    }
+    ZoHScrollLayer* list = ZoHScrollLayer::create();
+    const Rect touchRect(0, 450, 300, 200);
+    list->initWithItems(items, kWindow, &touchRect, false, 255, eng::Color3B::WHITE, true,
+                        itemTouchRect, false, 0.0f);
+    scene_->addChild(list);
+    std::vector<int> clicked;
+    list->setOnItemClick([&clicked](eng::Node* node, ZoTouchEvent*) {
+      clicked.push_back(node->getTag());
+    });
+    tap({150, 620});  // above item 1's picture, inside the touch rectangle
+    tap({120, 460});  // below it
+    EXPECT_EQ(clicked, itemTouchRect ? (std::vector<int>{1, 1}) : std::vector<int>{})
+        << "itemTouchRect " << itemTouchRect;
+    list->removeFromParent();
+  }
 }
 
 TEST_F(ZoScrollLayerTest, AnItemDraggedOutLeavesTheListWhereItIs) {
