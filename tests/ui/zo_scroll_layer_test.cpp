@@ -223,8 +223,14 @@ TEST_F(ZoScrollLayerTest, PastAnEndTheListFollowsReluctantly) {
   EXPECT_FLOAT_EQ(list->getPositionX(), 110.0f) << "30 x 50 / (100 + 50)";
   move({150, 550});
   EXPECT_NEAR(list->getPositionX(), 110.0f - 30.0f * 50.0f / 160.0f, 1e-3f)
-      << "and comes back as reluctantly, without a jump";
-  release({150, 550});
+      << "and comes back as reluctantly";
+  // Back inside its bounds, the list goes on with the finger from where it is.
+  for (const float x : {100.0f, 50.0f, 0.0f, -50.0f, -100.0f}) move({x, 550});
+  const float inside = list->getPositionX();
+  ASSERT_LT(inside, 0.0f);
+  move({-150, 550});
+  EXPECT_NEAR(list->getPositionX(), inside - 50.0f, 1e-3f) << "no jump";
+  release({-150, 550});
 }
 
 TEST_F(ZoScrollLayerTest, ReleasedPastEitherEndTheListSpringsBack) {
@@ -355,6 +361,7 @@ TEST_F(ZoScrollLayerTest, LazyListsShowOnlyThePageAndItsNeighbours) {
 TEST_F(ZoScrollLayerTest, ItemClicksInsideTheWindowReachTheList) {
   auto* list = makeList<ZoHScrollLayer>(10, {100, 100}, kWindow);
   list->setSelectOnClick(true);
+  list->setSpriteItemSelectedSuffix("_s", "");
   std::vector<int> clicked;
   list->setOnItemClick([&clicked](eng::Node* node, ZoTouchEvent*) {
     clicked.push_back(node->getTag());
@@ -364,6 +371,8 @@ TEST_F(ZoScrollLayerTest, ItemClicksInsideTheWindowReachTheList) {
   EXPECT_EQ(clicked, std::vector<int>{1});
   EXPECT_EQ(list->getSelectedItem(), 1);
   EXPECT_TRUE(list->getItem(1)->getContentBase()->isSelected());
+  const auto* selected = static_cast<test::ZoTestNode*>(list->getItem(1)->getContentNode());
+  EXPECT_EQ(selected->textureLoads.back(), "+_s") << "shows the selected texture";
   tap({50, 550});
   EXPECT_EQ(list->getPreSelectedItem(), 1);
   EXPECT_FALSE(list->getItem(1)->getContentBase()->isSelected());
