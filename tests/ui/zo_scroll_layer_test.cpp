@@ -181,6 +181,21 @@ TEST_F(ZoScrollLayerTest, AFlickGlidesOnAndStops) {
   EXPECT_EQ(stops_, 1);
 }
 
+TEST_F(ZoScrollLayerTest, ATouchCatchesAGlidingList) {
+  auto* list = makeList<ZoHScrollLayer>(10, {100, 100}, kWindow);
+  drag({250, 550}, {210, 550}, 6);
+  frames(5);
+  ASSERT_NE(list->getActionByTag(ZoScrollLayer::kScrollActionTag), nullptr);
+  const float caught = list->getPositionX();
+  ASSERT_LT(caught, -40.0f);
+  press({200, 550});
+  EXPECT_EQ(list->getActionByTag(ZoScrollLayer::kScrollActionTag), nullptr);
+  frames(10);
+  EXPECT_FLOAT_EQ(list->getPositionX(), caught) << "held where the finger caught it";
+  release({200, 550});
+  EXPECT_EQ(stops_, 1) << "the caught glide never ended; the release stops the list at once";
+}
+
 TEST_F(ZoScrollLayerTest, SlowOrShortDragsDoNotFlick) {
   struct Case {
     float distance;
@@ -400,6 +415,8 @@ TEST_F(ZoScrollLayerTest, LayerItemsTakeTouchesAcrossTheWholeTouchRect) {
     list->setOnItemClick([&clicked](eng::Node* node, ZoTouchEvent*) {
       clicked.push_back(node->getTag());
     });
+    EXPECT_FLOAT_EQ(list->getItem(1)->getContentNode()->getPositionX(), 100.0f)
+        << "a layer is placed by its lower-left corner";
     tap({150, 620});  // above item 1's picture, inside the touch rectangle
     tap({120, 460});  // below it
     EXPECT_EQ(clicked, itemTouchRect ? (std::vector<int>{1, 1}) : std::vector<int>{})
