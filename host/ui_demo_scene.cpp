@@ -73,8 +73,8 @@ ZoHScrollLayer* makeList() {
   if (list == nullptr || items.size() != files.size()) return nullptr;
   list->setName("list");
   list->setSelectOnClick(true);
-  list->initWithItems(items, eng::Rect(84, 570, 600, 120), nullptr, false, 180,
-                      eng::Color3B::GRAY, true, false, true, 20.0f);
+  list->initWithItems(items, eng::Rect(84, 570, 600, 120), nullptr, false, 180, eng::Color3B::GRAY,
+                      true, false, true, 20.0f);
   return list;
 }
 

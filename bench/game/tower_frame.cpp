@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "support/steady_frames.h"
 #include "eng/io/file_utils.h"
 #include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"
 #include "manager_build.h"
+#include "support/steady_frames.h"
 #include "tower_stack.h"
 
 namespace {

@@ -92,7 +92,8 @@ class ListScreen {
       const int cell = i % ((kPage / kCell) * (kPage / kCell));
       const eng::Rect rect(static_cast<float>(cell % (kPage / kCell) * kCell),
                            static_cast<float>(cell / (kPage / kCell) * kCell), kCell, kCell);
-      ZoSprite* sprite = ZoSprite::createWithSpriteFrame(eng::SpriteFrame::createWithTexture(page, rect));
+      ZoSprite* sprite =
+          ZoSprite::createWithSpriteFrame(eng::SpriteFrame::createWithTexture(page, rect));
       if (sprite == nullptr) return false;
       sprite->setPositionY(600);
       items.emplace_back(ZoScrollItem::create(sprite, kItemWidth, kCell));

@@ -127,8 +127,9 @@ TEST_F(ZoScrollLayerTest, SubNodesBecomeItemsSplittingTheGaps) {
     test::ZoTestNode* node = addNode(x, 0, row);
     node->setContentSize({80, 100});
   }
+  row->setBackground(test::ZoTestNode::create(), 0, 0);
   ASSERT_TRUE(row->initWithSubNodes(true));
-  ASSERT_EQ(row->getItemCount(), 3);
+  ASSERT_EQ(row->getItemCount(), 3) << "the background is no item";
   EXPECT_FLOAT_EQ(row->getItem(0)->getWidth(), 90.0f);   // 0 .. midpoint of 80 and 100
   EXPECT_FLOAT_EQ(row->getItem(1)->getWidth(), 110.0f);  // 90 .. midpoint of 180 and 220
   EXPECT_FLOAT_EQ(row->getItem(2)->getWidth(), 100.0f);  // 200 .. its own far edge
@@ -162,7 +163,8 @@ TEST_F(ZoScrollLayerTest, ARunningListBuiltFromItsChildrenScrollsFromThem) {
   }
   ASSERT_TRUE(row->initWithSubNodes(true));
   drag({250, 550}, {150, 550}, 30);
-  EXPECT_FLOAT_EQ(row->getPositionX(), -100.0f) << "the children, already listening, let it through";
+  EXPECT_FLOAT_EQ(row->getPositionX(), -100.0f)
+      << "the children, already listening, let it through";
   EXPECT_EQ(clicks, 0);
   tap({150, 550});
   EXPECT_EQ(clicks, 1);
@@ -299,9 +301,8 @@ TEST_F(ZoScrollLayerTest, PagingTurnsThePageBeyondTheThreshold) {
   EXPECT_EQ(indicator.pages, 4);
   EXPECT_TRUE(indicator.visible);
   std::vector<std::pair<int, int>> changes;
-  list->setOnPageChange([&changes](eng::Node*, int page, int previous) {
-    changes.emplace_back(page, previous);
-  });
+  list->setOnPageChange(
+      [&changes](eng::Node*, int page, int previous) { changes.emplace_back(page, previous); });
   struct Case {
     float drag;
     int page;
@@ -378,9 +379,8 @@ TEST_F(ZoScrollLayerTest, ItemClicksInsideTheWindowReachTheList) {
   list->setSelectOnClick(true);
   list->setSpriteItemSelectedSuffix("_s", "");
   std::vector<int> clicked;
-  list->setOnItemClick([&clicked](eng::Node* node, ZoTouchEvent*) {
-    clicked.push_back(node->getTag());
-  });
+  list->setOnItemClick(
+      [&clicked](eng::Node* node, ZoTouchEvent*) { clicked.push_back(node->getTag()); });
   tap({150, 550});
   tap({350, 550});  // item 3 lies there, outside the window
   EXPECT_EQ(clicked, std::vector<int>{1});
@@ -412,9 +412,8 @@ TEST_F(ZoScrollLayerTest, LayerItemsTakeTouchesAcrossTheWholeTouchRect) {
                         itemTouchRect, false, 0.0f);
     scene_->addChild(list);
     std::vector<int> clicked;
-    list->setOnItemClick([&clicked](eng::Node* node, ZoTouchEvent*) {
-      clicked.push_back(node->getTag());
-    });
+    list->setOnItemClick(
+        [&clicked](eng::Node* node, ZoTouchEvent*) { clicked.push_back(node->getTag()); });
     EXPECT_FLOAT_EQ(list->getItem(1)->getContentNode()->getPositionX(), 100.0f)
         << "a layer is placed by its lower-left corner";
     tap({150, 620});  // above item 1's picture, inside the touch rectangle
@@ -470,7 +469,8 @@ TEST_F(ZoScrollLayerTest, InsertedItemsJoinTheirSlotAfterTheOthersMadeRoom) {
   list->setOnItemClick([](eng::Node*, ZoTouchEvent*) {});
   ZoScrollItem* added = item({50, 100}, kWindow);
   int done = 0;
-  list->insertItem(1, added, 0.2f, [&done](ZoScrollLayer*) { ++done; }, 0.1f);
+  list->insertItem(
+      1, added, 0.2f, [&done](ZoScrollLayer*) { ++done; }, 0.1f);
   EXPECT_EQ(list->getItem(1), added);
   EXPECT_EQ(list->getItem(2)->getContentNode()->getTag(), 2);
   EXPECT_EQ(added->getContentNode()->getParent(), nullptr) << "joins after delay + duration";
