@@ -9,7 +9,7 @@ namespace {
 
 // Takes a key press when the last accepted one is more than the guard ago.
 bool acceptPress(std::int64_t& lastAccepted) {
-  const std::int64_t now = ZoUtils::millisecond();
+  const std::int64_t now = ZoUtils::steadyMillisecond();
   if (now - lastAccepted <= MuToolbar::kKeyGuardMillis) return false;
   lastAccepted = now;
   return true;
@@ -46,6 +46,7 @@ ZoButton* MuToolbar::addButton(const std::string& file, float x, float y, int ta
   button->setScale(scale);
   button->setTag(tag);
   button->setSelectedSpriteSuffix(std::move(selectedSuffix), selectedFile, false);
+  button->setNormalFileName(file);  // what a pressed file named with "|" goes back to
   button->setTouchSwallowsTouches(true);
   button->setTouchPriority(touchPriority);
   button->setOnClick(

@@ -139,6 +139,8 @@ void ZoBase::doOnEnter() { autoAddTouchEventListener(); }
 
 void ZoBase::doOnExit() {
   if (!autoRegister_) return;
+  // A node leaving in the middle of a touch gets no end of it: drop the pressed look now.
+  if (touching_ && pressedLookApplies()) setEffect(selected_);
   resetVariable();
   removeTouchEventListener();
 }
@@ -169,12 +171,23 @@ void ZoBase::addListenerIfRunning() {
   if (nodeInstance()->isRunning()) autoAddTouchEventListener();
 }
 
+void ZoBase::setTouchSwallowsTouches(bool swallow) {
+  touchSwallowsTouches_ = swallow;
+  if (singleListener_) singleListener_->setSwallowTouches(swallow);
+}
+
 void ZoBase::setTouchPriority(int priority) {
-  const bool registered = singleListener_ || multiListener_;
-  if (touchPriority_ == 0 && registered) return;
   touchPriority_ = priority;
-  if (singleListener_) dispatcher().setPriority(singleListener_.get(), priority);
-  if (multiListener_) dispatcher().setPriority(multiListener_.get(), priority);
+  if (singleListener_) applyTouchPriority(singleListener_.get());
+  if (multiListener_) applyTouchPriority(multiListener_.get());
+}
+
+void ZoBase::applyTouchPriority(eng::EventListener* listener) {
+  if (touchPriority_ != 0) {
+    dispatcher().setPriority(listener, touchPriority_);
+  } else {
+    dispatcher().setSceneGraphPriority(listener, nodeInstance());
+  }
 }
 
 // --- listeners ------------------------------------------------------------------------
@@ -320,7 +333,8 @@ void ZoBase::noClickMoveEffect() {
 void ZoBase::setEnabled(bool enabled, bool recursive) {
   enabled_ = enabled;
   if (!recursive) return;
-  zo_tree::forEachZoChild(nodeInstance(), [enabled](ZoBase* zo) { zo->setEnabled(enabled, true); });
+  zo_tree::forEachNearestZoDescendant(nodeInstance(),
+                                      [enabled](ZoBase* zo) { zo->setEnabled(enabled, true); });
 }
 
 void ZoBase::setGrayEnabled(bool gray, bool recursive) {

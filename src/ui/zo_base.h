@@ -93,9 +93,10 @@ class ZoBase {
   [[nodiscard]] bool isRotateAble() const { return rotateAble_; }
   void setRotateAble(bool on);
   [[nodiscard]] bool isTouchSwallowsTouches() const { return touchSwallowsTouches_; }
-  void setTouchSwallowsTouches(bool swallow) { touchSwallowsTouches_ = swallow; }
+  // Both reach listeners already registered; touches held go on.
+  void setTouchSwallowsTouches(bool swallow);
   [[nodiscard]] int getTouchPriority() const { return touchPriority_; }
-  // Refused for a node whose listener is registered by scene-graph order.
+  // 0 registers by scene-graph order, any other value by that fixed priority.
   void setTouchPriority(int priority);
   // Drag adds each finger step (true) or places the node at start + total offset (false).
   void setRelativeMove(bool relative) { relativeMove_ = relative; }
@@ -346,6 +347,7 @@ class ZoBase {
   [[nodiscard]] bool mayClaim(eng::Touch* touch);
   void claim(eng::Touch* touch, const TouchPoints& points);
   void releaseClaim();
+  void endPinch();
   [[nodiscard]] bool pressedLookApplies() const;
   void updateClickCandidate(const eng::Vec2& location);
   void trackDirection(const eng::Vec2& location);
@@ -361,6 +363,7 @@ class ZoBase {
   void addSingleTouchListener();
   void addMultiTouchListener();
   void registerListener(eng::EventListener* listener);
+  void applyTouchPriority(eng::EventListener* listener);
   void followStep();
   // Runs a sequence of actions on the node.
   eng::Action* runSequence(std::vector<eng::FiniteTimeAction*> actions);

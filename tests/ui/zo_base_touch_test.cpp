@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,23 @@ TEST_F(ZoPinch, FirstTwoFingerMoveOnlyMeasuresAndNoClickFollows) {
   EXPECT_EQ(journal_.size(), 3u) << "the next touch clicks again";
 }
 
+TEST_F(ZoPinch, FirstFingerLiftingEndsThePinchForTheNextTouch) {
+  test::ZoTestNode* node = pinchNode();
+  recordMoves(node);
+  press({150, 150});
+  secondFinger(Code::BEGAN, {250, 150});
+  secondFinger(Code::MOVED, {260, 150});
+  release({150, 150});  // the second finger stays down
+  EXPECT_FALSE(node->isMultiTouching());
+  journal_.clear();
+  press({150, 150}, 3);
+  move({150, 250}, 3);
+  release({150, 250}, 3);
+  EXPECT_EQ(node->getPosition(), Vec2(150, 250)) << "the new finger drags";
+  EXPECT_EQ(journal_, (Journal{"moving", "moveEnded", "ended"})) << "100 units is no click";
+  secondFinger(Code::ENDED, {260, 150});
+}
+
 TEST_F(ZoPinch, ScaleBoundsKeepTheSign) {
   struct Case {
     float scaleX, scaleY, growBy;  // growBy: finger travel in units
@@ -357,20 +375,56 @@ TEST_F(ZoTouch, CancelledTouchStillClicks) {
   EXPECT_EQ(log.count("ZoUtils: touchCancelled: touch cancelled"), 1);
 }
 
-TEST_F(ZoTouch, FixedPriorityOnlyBeforeSceneGraphRegistration) {
-  test::ZoTestNode* graph = recordingNode();
-  graph->setTouchPriority(5);
-  EXPECT_EQ(graph->getTouchPriority(), 0);
-  EXPECT_EQ(graph->getSingleTouchListener()->getFixedPriority(), 0);
+TEST_F(ZoTouch, PriorityAndSwallowingReachARegisteredListener) {
+  test::ZoTestNode* front = recordingNode();
+  test::ZoTestNode* back = addNode(100, 100, nullptr, -1);  // drawn behind `front`
+  back->setOnClick([this](eng::Node*, ZoTouchEvent*) { journal_.push_back("back"); });
+  back->setTouchOneNodeOnce(false);
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    Journal heard;
+  };
+  const Step steps[] = {
+      {"registered by scene graph", [] {}, {"click", "ended"}},
+      {"front stops swallowing",
+       [&] { front->setTouchSwallowsTouches(false); },
+       {"click", "ended", "back"}},
+      {"back goes first",
+       [&] {
+         front->setTouchSwallowsTouches(true);
+         back->setTouchSwallowsTouches(false);
+         back->setTouchPriority(-5);
+       },
+       {"back", "click", "ended"}},
+      {"back goes after the scene graph", [&] { back->setTouchPriority(7); }, {"click", "ended"}},
+      {"front fixed behind back", [&] { front->setTouchPriority(9); }, {"back", "click", "ended"}},
+      {"front by scene graph again", [&] { front->setTouchPriority(0); }, {"click", "ended"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    journal_.clear();
+    step.apply();
+    tap({150, 150});
+    EXPECT_EQ(journal_, step.heard);
+  }
+  EXPECT_EQ(back->getSingleTouchListener()->getFixedPriority(), 7);
+  EXPECT_EQ(front->getTouchPriority(), 0);
+  EXPECT_EQ(front->getSingleTouchListener()->getFixedPriority(), 0);
+}
 
-  test::ZoTestNode* fixed = addNode(100, 100);  // covers `graph`, drawn in front
-  fixed->setTouchPriority(5);
-  fixed->setOnClick([this](eng::Node*, ZoTouchEvent*) { journal_.push_back("fixed"); });
-  EXPECT_EQ(fixed->getSingleTouchListener()->getFixedPriority(), 5);
-  fixed->setTouchPriority(7);  // a fixed priority may change
-  EXPECT_EQ(fixed->getSingleTouchListener()->getFixedPriority(), 7);
+TEST_F(ZoTouch, PriorityChangedDuringItsOwnTouchKeepsTheTouch) {
+  test::ZoTestNode* node = recordingNode();
+  node->setOnTouchAble([](eng::Node* self, ZoTouchEvent*) {
+    auto* zo = ZoBase::convertToZoBase(self);
+    zo->setTouchPriority(zo->getTouchPriority() == 0 ? 3 : 0);
+    return true;
+  });
   tap({150, 150});
-  EXPECT_EQ(journal_, (Journal{"click", "ended"})) << "scene-graph listeners come first";
+  EXPECT_EQ(node->getSingleTouchListener()->getFixedPriority(), 3);
+  tap({150, 150});
+  EXPECT_EQ(node->getSingleTouchListener()->getFixedPriority(), 0);
+  EXPECT_EQ(journal_, (Journal{"click", "ended", "click", "ended"}));
 }
 
 TEST_F(ZoTouch, TouchOneNodeOnceRefusesOtherFingers) {

@@ -99,10 +99,9 @@ bool EventDispatcher::addListener(EventListener* listener, Node* node, int prior
     return false;
   }
   listener->registered_ = true;
-  listener->node_ = node;
+  bindNode(listener, node);
   listener->fixedPriority_ = priority;
   listener->arrival_ = ++nextArrival_;
-  if (node != nullptr) nodeListeners_[node].push_back(listener);
   if (dispatching_ > 0) {
     pendingAdds_.emplace_back(listener);
   } else {
@@ -121,6 +120,21 @@ void EventDispatcher::insertListener(EventListener* listener) {
     list.fixedDirty = true;
   }
   listener->listed_ = true;
+}
+
+void EventDispatcher::bindNode(EventListener* listener, Node* node) {
+  listener->node_ = node;
+  if (node != nullptr) nodeListeners_[node].push_back(listener);
+}
+
+void EventDispatcher::unbindNode(EventListener* listener) {
+  if (listener->node_ == nullptr) return;
+  const auto found = nodeListeners_.find(listener->node_);
+  if (found != nodeListeners_.end()) {
+    std::erase(found->second, listener);
+    if (found->second.empty()) nodeListeners_.erase(found);
+  }
+  listener->node_ = nullptr;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -173,14 +187,7 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::unregister(EventListener* listener) {
   listener->registered_ = false;
-  if (listener->node_ != nullptr) {
-    const auto found = nodeListeners_.find(listener->node_);
-    if (found != nodeListeners_.end()) {
-      std::erase(found->second, listener);
-      if (found->second.empty()) nodeListeners_.erase(found);
-    }
-    listener->node_ = nullptr;
-  }
+  unbindNode(listener);
   if (listener->type_ == EventListener::Type::TOUCH_ONE_BY_ONE) {
     static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.clear();
   }
@@ -208,6 +215,11 @@ void EventDispatcher::compact() {
     sweep(list.sceneGraph);
     list.hasRemoved = false;
   }
+  std::vector<RefPtr<EventListener>> moves;
+  moves.swap(pendingMoves_);
+  for (auto& listener : moves) {
+    if (listener->registered_ && listener->listed_) moveToModeList(listener);
+  }
   std::vector<RefPtr<EventListener>> pending;
   pending.swap(pendingAdds_);
   for (auto& listener : pending) {
@@ -218,16 +230,45 @@ void EventDispatcher::compact() {
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
-  if (listener == nullptr || !listener->registered_ || listener->node_ != nullptr) return;
+  if (listener == nullptr || !listener->registered_) return;
   if (fixedPriority == 0) {
     log(kTag, "%s: %s", "setPriority", "priority 0 is reserved for scene-graph listeners");
     return;
   }
-  if (listener->fixedPriority_ == fixedPriority) return;
+  if (listener->node_ == nullptr && listener->fixedPriority_ == fixedPriority) return;
+  unbindNode(listener);
   listener->fixedPriority_ = fixedPriority;
-  if (const auto found = lists_.find(listener->getListenerId()); found != lists_.end()) {
-    found->second.fixedDirty = true;
+  relist(listener);
+}
+
+void EventDispatcher::setSceneGraphPriority(EventListener* listener, Node* node) {
+  if (listener == nullptr || !listener->registered_) return;
+  if (node == nullptr) {
+    log(kTag, "%s: %s", "setSceneGraphPriority", "null node");
+    return;
   }
+  if (listener->node_ == node) return;
+  unbindNode(listener);
+  bindNode(listener, node);
+  listener->fixedPriority_ = 0;
+  relist(listener);
+}
+
+void EventDispatcher::relist(EventListener* listener) {
+  // One still waiting to be inserted goes straight to the list of its mode.
+  if (!listener->listed_) return;
+  pendingMoves_.emplace_back(listener);
+  if (dispatching_ == 0) compact();
+}
+
+void EventDispatcher::moveToModeList(EventListener* listener) {
+  ListenerList& list = lists_[listener->getListenerId()];
+  const auto isThis = [listener](const RefPtr<EventListener>& held) {
+    return held.get() == listener;
+  };
+  std::erase_if(list.fixed, isThis);
+  std::erase_if(list.sceneGraph, isThis);
+  insertListener(listener);
 }
 
 void EventDispatcher::reset() {

@@ -142,6 +142,29 @@ TEST_F(Dispatch, FixedPrioritiesFrameTheSceneGraphListeners) {
   EXPECT_EQ(journal_.front(), "+1late:began");
 }
 
+TEST_F(Dispatch, ListenersSwitchBetweenSceneGraphAndFixedKeepingTheirTouches) {
+  Node* node = nodeWithListener("graph", 0, true, false);
+  auto* switching = recorder("s", true, false);
+  dispatcher().addEventListenerWithFixedPriority(switching, 1);
+  touch(Code::BEGAN, 1);
+  dispatcher().setSceneGraphPriority(switching, node);  // on a node drawn with `graph`
+  dispatcher().setPriority(switching, -1);              // and straight on to a fixed one
+  EXPECT_EQ(switching->getFixedPriority(), -1);
+  EXPECT_EQ(switching->getAssociatedNode(), nullptr);
+  touch(Code::ENDED, 1);
+  EXPECT_EQ(journal_, (Journal{"graph:began", "s:began", "s:ended", "graph:ended"}))
+      << "the held touch ends in the new order";
+
+  journal_.clear();
+  dispatcher().setSceneGraphPriority(switching, node);
+  EXPECT_EQ(switching->getFixedPriority(), 0);
+  EXPECT_EQ(switching->getAssociatedNode(), node);
+  touch(Code::BEGAN, 2);
+  EXPECT_EQ(journal_, (Journal{"graph:began", "s:began"})) << "registered later on the same node";
+  dispatcher().removeEventListenersForTarget(node);
+  EXPECT_FALSE(switching->isRegistered()) << "now removed with its node";
+}
+
 TEST_F(Dispatch, PriorityZeroAndDoubleRegistrationAreRefused) {
   test::LogCapture logs;
   auto* listener = recorder("x", false, false);

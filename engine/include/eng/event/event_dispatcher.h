@@ -57,8 +57,11 @@ class EventDispatcher {
   void removeEventListenersForTarget(Node* node, bool recursive = false);
   void removeCustomEventListeners(const std::string& eventName);
   void removeAllEventListeners();
-  // Changes a fixed priority; scene-graph listeners keep their mode.
+  // Gives a registered listener a fixed priority (a scene-graph one leaves its node). Touches
+  // it holds stay held; the new order applies from the next event.
   void setPriority(EventListener* listener, int fixedPriority);
+  // Puts a registered listener in scene-graph order for the node, as setPriority does.
+  void setSceneGraphPriority(EventListener* listener, Node* node);
   // A disabled dispatcher delivers nothing.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   [[nodiscard]] bool isEnabled() const { return enabled_; }
@@ -98,6 +101,11 @@ class EventDispatcher {
 
   bool addListener(EventListener* listener, Node* node, int priority, const char* operation);
   void insertListener(EventListener* listener);
+  // Moves a listener whose mode changed to the list of its new mode, now or after the dispatch.
+  void relist(EventListener* listener);
+  void moveToModeList(EventListener* listener);
+  void bindNode(EventListener* listener, Node* node);
+  void unbindNode(EventListener* listener);
   void unregister(EventListener* listener);
   void compact();
   void sortList(ListenerList& list);
@@ -121,6 +129,7 @@ class EventDispatcher {
   std::unordered_map<std::string, ListenerList> lists_;
   std::unordered_map<Node*, std::vector<EventListener*>> nodeListeners_;
   std::vector<RefPtr<EventListener>> pendingAdds_;
+  std::vector<RefPtr<EventListener>> pendingMoves_;
   std::unordered_map<const Node*, std::size_t> drawOrder_;
   std::uint64_t drawOrderRevision_ = 0;
   bool drawOrderValid_ = false;
