@@ -144,6 +144,24 @@ class PanelFixture : public TowerFixture {
     press(point);
     release(point);
   }
+  // Adds the panel as the game screen does: anchored at its centre in the middle of the window.
+  void addPanel(eng::Node* panel, int z, const std::string& name) {
+    ASSERT_NE(panel, nullptr);
+    panel->setIgnoreAnchorPointForPosition(false);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(384, 681.5f);
+    panel->setName(name);
+    scene_->addChild(panel, z);
+  }
+  // The play field under the panels: counts the touches that reach it (it claims them all).
+  const int& countTouchesBelow() {
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](eng::Touch*, eng::Event*) { return ++touchesBelow_ > 0; };
+    eng::Node* field = eng::Node::create();
+    scene_->addChild(field, 0);
+    eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, field);
+    return touchesBelow_;
+  }
   // A button's centre in the scene.
   static eng::Vec2 centreOf(const eng::Node& node) {
     const eng::Size size = node.getContentSize();
@@ -178,6 +196,7 @@ class PanelFixture : public TowerFixture {
   eng::RefPtr<FloorManager> manager_;
 
  private:
+  int touchesBelow_ = 0;
   void land(float offset) {
     Floor& top = *manager_->getFloors().back();
     top.getFlyingFloor()->setPositionX(top.getPrePosX() + offset);

@@ -40,13 +40,6 @@ class PanelsRenderTest : public test::PanelFixture {
   static eng::Color4B at(const eng::RefPtr<eng::Image>& image, eng::Vec2 point) {
     return image->getPixel(static_cast<int>(point.x), 1362 - static_cast<int>(point.y));
   }
-  void add(eng::Node* panel, int z) {
-    ASSERT_NE(panel, nullptr);
-    panel->setIgnoreAnchorPointForPosition(false);
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(384, 681.5f);
-    scene_->addChild(panel, z);
-  }
 
   eng::Renderer renderer_;
 };
@@ -54,7 +47,7 @@ class PanelsRenderTest : public test::PanelFixture {
 TEST_F(PanelsRenderTest, GameOverPanelShowsItsButtonsAtTheEdgesOverTheStack) {
   const eng::RefPtr<eng::Image> before = picture("die_layer_before");
   DieLayer* panel = DieLayer::create(768, 1363, 1, true, screen_.get());
-  add(panel, 4);
+  addPanel(panel, 4, "dieLayer");
   advance(0.4f);
   const eng::RefPtr<eng::Image> after = picture("die_layer");
   ASSERT_NE(before, nullptr);
@@ -70,7 +63,7 @@ TEST_F(PanelsRenderTest, GameOverPanelShowsItsButtonsAtTheEdgesOverTheStack) {
 TEST_F(PanelsRenderTest, PausePanelDimsTheGameUnderItsButtonsAndSidePanel) {
   const eng::RefPtr<eng::Image> before = picture("pause_layer_before");
   PauseLayer* panel = PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
-  add(panel, 5);
+  addPanel(panel, 5, "pauseLayer");
   advance(0.7f);
   const eng::RefPtr<eng::Image> after = picture("pause_layer");
   ASSERT_NE(before, nullptr);

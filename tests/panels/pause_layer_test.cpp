@@ -27,12 +27,7 @@ class PauseLayerTest : public test::PanelFixture {
   PauseLayer* open() {
     PauseLayer* panel =
         PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
-    EXPECT_NE(panel, nullptr);
-    panel->setIgnoreAnchorPointForPosition(false);
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(384, 681.5f);
-    panel->setName("pauseLayer");
-    scene_->addChild(panel, 5);
+    addPanel(panel, 5, "pauseLayer");
     advance(0.7f);
     return panel;
   }
@@ -197,12 +192,7 @@ TEST_F(PauseLayerTest, ClosingAtOnceStillLeavesThePlaceholdersOutOfSight) {
 }
 
 TEST_F(PauseLayerTest, TouchesNeverReachTheScreenBelow) {
-  int below = 0;
-  eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&below](eng::Touch*, eng::Event*) { return ++below > 0; };
-  eng::Node* field = eng::Node::create();
-  scene_->addChild(field, 0);
-  eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, field);
+  const int& below = countTouchesBelow();
   open();
   press({384, 300});
   move({384, 700});

@@ -90,12 +90,7 @@ TEST_F(SkinLayerTest, TheListHoldsBothSkinsSideBySideInItsWindow) {
 }
 
 TEST_F(SkinLayerTest, ATapOnTheFrameStaysWithTheSelectorAndOneBesideItGoesOn) {
-  int below = 0;
-  eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&below](eng::Touch*, eng::Event*) { return ++below > 0; };
-  eng::Node* field = eng::Node::create();
-  scene_->addChild(field, 0);
-  eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, field);
+  const int& below = countTouchesBelow();
   SkinLayer* selector = open();
   const eng::Rect frame = selector->getFrame()->getBoundingBox();
   tap({frame.getMinX() + 8, 100});
