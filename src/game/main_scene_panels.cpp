@@ -4,6 +4,8 @@
 #include "eng/base/log.h"
 #include "game/main_scene.h"
 #include "panels/die_layer.h"
+#include "panels/pause_layer.h"
+#include "panels/skin_layer.h"
 
 namespace {
 
@@ -28,9 +30,25 @@ void MainScene::addDieLayer() {
   addChild(panel, kDieLayerZ);
 }
 
-void MainScene::addPauseLayer() {}
+// Over the visible rectangle, the game dimmed.
+void MainScene::addPauseLayer() {
+  PauseLayer* panel = PauseLayer::create(visibleSize.width, visibleSize.height, {0, 0, 0, 63}, this);
+  if (panel == nullptr) {
+    resumeGame();  // a pause without its panel could not be left
+    return;
+  }
+  panel->setIgnoreAnchorPointForPosition(false);
+  panel->setAnchorPoint({0.5f, 0.5f});
+  panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f + visibleOrigin.y);
+  addChild(panel, kPauseLayerZ);
+}
 
-void MainScene::addSkinSelector() {}
+void MainScene::addSkinSelector() {
+  const eng::Size strip = skinNode->getContentSize();
+  if (SkinLayer* selector = SkinLayer::create(strip.width, strip.height, skinIdx, this)) {
+    skinNode->addChild(selector);
+  }
+}
 
 eng::Node* MainScene::createHeadStartPanel() { return unavailablePanel("HeadStartLayer"); }
 

@@ -53,6 +53,7 @@ bool ZoScrollLayer::initWithItems(const Items& items, const eng::Rect& scrollRec
   setCustomizeTouchRect(touchRect_, true);
   itemSpacing_ = std::max(spacing, 0.0f);
   itemLook_ = {itemClickAble || selectOnClick_, itemTouchRect, effectOpacity, effectColor};
+  firstSlotStart_ = isHScrollbox() ? scrollRect_.getMinX() : scrollRect_.getMaxY();
   takeItems(items);
   if (items_.empty()) return true;
   if (clip) setClipArea(scrollRect_, true);
@@ -74,22 +75,42 @@ void ZoScrollLayer::takeItems(const Items& items) {
   }
   removeAllChildrenWithCleanup(true);
   background_.reset();
-}
-
-float ZoScrollLayer::startCursor() const {
-  return isHScrollbox() ? scrollRect_.getMinX() : scrollRect_.getMaxY();
+  itemsChanged();
 }
 
 float ZoScrollLayer::cursorAt(int index) const {
-  float cursor = startCursor();
-  for (int i = 0; i < index && i < getItemCount(); ++i) {
-    const float length = along(eng::Size(items_[i]->getWidth(), items_[i]->getHeight()));
-    cursor += (isHScrollbox() ? 1.0f : -1.0f) * (length + itemSpacing_);
-  }
-  return cursor;
+  const std::vector<float>& offsets = slotOffsets();
+  const float offset = offsets[static_cast<std::size_t>(std::clamp(index, 0, getItemCount()))];
+  return firstSlotStart_ + (isHScrollbox() ? offset : -offset);
 }
 
-eng::Vec2 ZoScrollLayer::slotPosition(const ZoScrollItem& item, float cursor) const {
+const std::vector<float>& ZoScrollLayer::slotOffsets() const {
+  if (slotsDirty_ || slotOffsets_.size() != items_.size() + 1) {
+    slotOffsets_.assign(1, 0.0f);
+    for (const auto& item : items_) {
+      const float length = along(eng::Size(item->getWidth(), item->getHeight()));
+      slotOffsets_.push_back(slotOffsets_.back() + length + itemSpacing_);
+    }
+    slotsDirty_ = false;
+  }
+  return slotOffsets_;
+}
+
+std::pair<int, int> ZoScrollLayer::itemsAround(const eng::Rect& window) const {
+  const std::vector<float>& offsets = slotOffsets();
+  const float from =
+      isHScrollbox() ? window.getMinX() - firstSlotStart_ : firstSlotStart_ - window.getMaxY();
+  const float to =
+      isHScrollbox() ? window.getMaxX() - firstSlotStart_ : firstSlotStart_ - window.getMinY();
+  // The first slot ending after `from` and the last starting before `to`.
+  const auto first =
+      std::upper_bound(offsets.begin() + 1, offsets.end(), from) - offsets.begin() - 1;
+  const auto last = std::lower_bound(offsets.begin(), offsets.end() - 1, to) - offsets.begin() - 1;
+  return {std::max(static_cast<int>(first) - 1, 0),
+          std::min(static_cast<int>(last) + 1, getItemCount() - 1)};
+}
+
+void ZoScrollLayer::placeInSlot(ZoScrollItem& item, float cursor) {
   eng::Node* node = item.getContentNode();
   if (itemSpacing_ > 0.0f) {
     const eng::Vec2 anchor = node->getAnchorPoint();
@@ -97,18 +118,19 @@ eng::Vec2 ZoScrollLayer::slotPosition(const ZoScrollItem& item, float cursor) co
   }
   const eng::Vec2 anchor = placedAnchor(*node);
   if (isHScrollbox()) {
-    return {cursor + item.getWidth() * anchor.x, node->getPositionY()};
+    node->setPositionX(cursor + item.getWidth() * anchor.x);
+  } else {
+    node->setPositionY(cursor - item.getHeight() * (1.0f - anchor.y));
   }
-  return {node->getPositionX(), cursor - item.getHeight() * (1.0f - anchor.y)};
 }
 
 void ZoScrollLayer::placeItems() {
   contentWidth_ = contentHeight_ = 0.0f;
-  float cursor = startCursor();
+  float cursor = firstSlotStart_;
   for (int i = 0; i < getItemCount(); ++i) {
     ZoScrollItem& item = *items_[i];
     item.getContentNode()->setTag(i);
-    item.getContentNode()->setPosition(slotPosition(item, cursor));
+    placeInSlot(item, cursor);
     setUpItem(item, cursor);
     if (isHScrollbox()) {
       cursor += item.getWidth() + itemSpacing_;
@@ -124,8 +146,7 @@ void ZoScrollLayer::setUpItem(ZoScrollItem& item, float cursor) {
   ZoBase* zo = item.getContentBase();
   eng::Node* node = item.getContentNode();
   zo->saveCurrentProperties();
-  zo->setTouchSwallowsTouches(false);
-  if (getTouchPriority() != 0) zo->setTouchPriority(getTouchPriority() - 1);
+  passTouchesOn(*zo);
   zo->setClickAble(itemLook_.clickAble);
   if (itemLook_.effectOpacity == 255 && itemLook_.effectColor == eng::Color3B::WHITE) {
     zo->noClickMoveEffect();
@@ -133,19 +154,20 @@ void ZoScrollLayer::setUpItem(ZoScrollItem& item, float cursor) {
     zo->setEffectOpacity(itemLook_.effectOpacity);
     zo->setEffectColor(itemLook_.effectColor);
   }
-  if (itemSelectedSuffix_) zo->setSelectedSpriteSuffix(itemSelectedSuffix_, itemSelectedFile_, false);
+  if (itemSelectedSuffix_)
+    zo->setSelectedSpriteSuffix(itemSelectedSuffix_, itemSelectedFile_, false);
   if (itemLook_.touchRect && zo->getZoInstanceType() == kLayer) {
     // The slot along the axis, the whole touch rectangle across it (list space at rest).
     const eng::Rect touch = getParentToNodeTransform().apply(touchRect_);
     const eng::Rect slot =
-        isHScrollbox()
-            ? eng::Rect(cursor, touch.getMinY(), item.getWidth(), touch.size.height)
-            : eng::Rect(touch.getMinX(), cursor - item.getHeight(), touch.size.width,
-                        item.getHeight());
+        isHScrollbox() ? eng::Rect(cursor, touch.getMinY(), item.getWidth(), touch.size.height)
+                       : eng::Rect(touch.getMinX(), cursor - item.getHeight(), touch.size.width,
+                                   item.getHeight());
     zo->setCustomizeTouchRect(node->getParentToNodeTransform().apply(slot), true);
   }
   if (itemLook_.clickAble) {
-    zo->setOnClick([this](eng::Node* clicked, ZoTouchEvent* event) { onItemClick(clicked, event); });
+    zo->setOnClick(
+        [this](eng::Node* clicked, ZoTouchEvent* event) { onItemClick(clicked, event); });
   }
   if (node->getParent() != this) {
     if (node->getParent() != nullptr) node->removeFromParentAndCleanup(false);
@@ -153,10 +175,31 @@ void ZoScrollLayer::setUpItem(ZoScrollItem& item, float cursor) {
   }
 }
 
+void ZoScrollLayer::passTouchesOn(ZoBase& zo) const {
+  zo.setTouchSwallowsTouches(false);
+  if (getTouchPriority() != 0) zo.setTouchPriority(getTouchPriority() - 1);
+}
+
 void ZoScrollLayer::releaseItem(ZoScrollItem& item) {
   item.getContentNode()->stopActionByTag(kShiftActionTag);
   item.setShift(std::nullopt);
   if (itemLook_.clickAble) item.getContentBase()->setOnClick(nullptr);
+}
+
+std::vector<ZoScrollLayer::SubNode> ZoScrollLayer::subNodesInOrder() const {
+  std::vector<SubNode> subNodes;
+  for (const auto& child : getChildren()) {
+    ZoBase* zo = convertToZoBase(child.get());
+    if (zo != nullptr && child != background_) subNodes.push_back({zo, child->getBoundingBox()});
+  }
+  const bool horizontal = isHScrollbox();
+  std::stable_sort(
+      subNodes.begin(), subNodes.end(), [horizontal](const SubNode& a, const SubNode& b) {
+        const eng::Vec2 pa = a.zo->nodeInstance()->getPosition();
+        const eng::Vec2 pb = b.zo->nodeInstance()->getPosition();
+        return horizontal ? pa.x < pb.x : pa.y > pb.y;  // a column reads from the top down
+      });
+  return subNodes;
 }
 
 bool ZoScrollLayer::initWithSubNodes(bool clip) {
@@ -166,47 +209,38 @@ bool ZoScrollLayer::initWithSubNodes(bool clip) {
   touchRect_ = scrollRect_;
   setCustomizeTouchRect(touchRect_, true);
   resetSelection();
-  struct Entry {
-    ZoBase* zo;
-    eng::Rect box;
-  };
-  std::vector<Entry> entries;
-  for (const auto& child : getChildren()) {
-    if (ZoBase* zo = convertToZoBase(child.get())) entries.push_back({zo, child->getBoundingBox()});
-  }
-  const bool horizontal = isHScrollbox();
-  std::stable_sort(entries.begin(), entries.end(), [horizontal](const Entry& a, const Entry& b) {
-    const eng::Vec2 pa = a.zo->nodeInstance()->getPosition();
-    const eng::Vec2 pb = b.zo->nodeInstance()->getPosition();
-    return horizontal ? pa.x < pb.x : pa.y > pb.y;
-  });
+  const std::vector<SubNode> subNodes = subNodesInOrder();
   for (const auto& item : items_) releaseItem(*item);
   items_.clear();
+  itemsChanged();
   itemSpacing_ = 0.0f;
-  float farEdge = horizontal ? 0.0f : getContentSize().height;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const eng::Rect& box = entries[i].box;
-    const bool last = i + 1 == entries.size();
-    ZoBase* zo = entries[i].zo;
-    zo->setTouchSwallowsTouches(false);
-    if (getTouchPriority() != 0) zo->setTouchPriority(getTouchPriority() - 1);
+  const bool horizontal = isHScrollbox();
+  firstSlotStart_ = horizontal ? 0.0f : getContentSize().height;
+  // Each slot reaches to the middle of the gaps to its neighbours.
+  float slotStart = firstSlotStart_;
+  for (std::size_t i = 0; i < subNodes.size(); ++i) {
+    const eng::Rect& box = subNodes[i].box;
+    const bool last = i + 1 == subNodes.size();
+    ZoBase* zo = subNodes[i].zo;
+    passTouchesOn(*zo);
     zo->nodeInstance()->setTag(static_cast<int>(i));
     if (horizontal) {
-      const float begin = farEdge;
-      farEdge = last ? box.getMaxX() : (box.getMaxX() + entries[i + 1].box.getMinX()) / 2.0f;
-      items_.emplace_back(ZoScrollItem::create(zo, farEdge - begin, getContentSize().height));
+      const float end = last ? box.getMaxX() : (box.getMaxX() + subNodes[i + 1].box.getMinX()) / 2;
+      items_.emplace_back(ZoScrollItem::create(zo, end - slotStart, getContentSize().height));
+      slotStart = end;
     } else {
-      const float top = farEdge;
-      farEdge = last ? box.getMinY() : (box.getMinY() + entries[i + 1].box.getMaxY()) / 2.0f;
-      items_.emplace_back(ZoScrollItem::create(zo, getContentSize().width, top - farEdge));
+      const float end = last ? box.getMinY() : (box.getMinY() + subNodes[i + 1].box.getMaxY()) / 2;
+      items_.emplace_back(ZoScrollItem::create(zo, getContentSize().width, slotStart - end));
+      slotStart = end;
     }
   }
+  // A row reaches to its rightmost edge; a column from its window down to its lowest edge.
   contentWidth_ = contentHeight_ = 0.0f;
-  for (const Entry& entry : entries) {
+  for (const SubNode& subNode : subNodes) {
     if (horizontal) {
-      contentWidth_ = std::max(contentWidth_, entry.box.getMaxX() * getScaleX());
+      contentWidth_ = std::max(contentWidth_, subNode.box.getMaxX() * getScaleX());
     } else {
-      contentHeight_ = std::max(contentHeight_, -entry.box.getMinY() * getScaleY());
+      contentHeight_ = std::max(contentHeight_, -subNode.box.getMinY() * getScaleY());
     }
   }
   if (!horizontal) contentHeight_ += scrollRect_.size.height;
@@ -309,8 +343,8 @@ int ZoScrollLayer::getCurrentPageFirstItem() const {
 int ZoScrollLayer::getPageFromPosition(float position) const {
   const float window = windowLength();
   if (window <= 0.0f || pageCount_ <= 0) return 0;
-  const float travelled = isHScrollbox() ? firstPagePosition_.x - position
-                                         : position - firstPagePosition_.y;
+  const float travelled =
+      isHScrollbox() ? firstPagePosition_.x - position : position - firstPagePosition_.y;
   const int page = static_cast<int>(std::floor(travelled / window));
   return std::clamp(page, 0, pageCount_ - 1);
 }
@@ -341,7 +375,8 @@ bool ZoScrollLayer::getPageItems(int page, int* first, int* last, float* offset)
     firstBefore = before - scaledLength(*items_.back());
   }
   if (*last < 0) *last = getItemCount() - 1;
-  *offset = isHScrollbox() ? firstBefore - firstPagePosition_.x : firstBefore + firstPagePosition_.y;
+  *offset =
+      isHScrollbox() ? firstBefore - firstPagePosition_.x : firstBefore + firstPagePosition_.y;
   return true;
 }
 
@@ -379,6 +414,7 @@ void ZoScrollLayer::setScrollContentLength(float length) {
 }
 
 void ZoScrollLayer::refreshScrollContent() {
+  itemsChanged();
   float length = 0.0f;
   for (const auto& item : items_) length += scaledLength(*item);
   setScrollContentLength(length);
@@ -466,10 +502,15 @@ void ZoScrollLayer::onEnter() {
 void ZoScrollLayer::hideItemsOutsideWindow() {
   hiddenForDraw_.clear();
   const eng::Rect window = getParentToNodeTransform().apply(scrollRect_);
-  for (const auto& item : items_) {
-    eng::Node* node = item->getContentNode();
+  // Only items in or next to the slots the window shows, or on their way to a new slot,
+  // can be seen; of those, the ones whose bounding box misses the window are not.
+  const auto [first, last] = itemsAround(window);
+  for (int i = 0; i < getItemCount(); ++i) {
+    const ZoScrollItem& item = *items_[static_cast<std::size_t>(i)];
+    eng::Node* node = item.getContentNode();
     if (!node->isVisible() || node->getParent() != this) continue;
-    if (node->getBoundingBox().intersectsRect(window)) continue;
+    const bool nearWindow = (i >= first && i <= last) || item.getShift().has_value();
+    if (nearWindow && node->getBoundingBox().intersectsRect(window)) continue;
     node->setVisible(false);
     hiddenForDraw_.push_back(node);
   }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/base/color.h"
@@ -192,11 +193,17 @@ class ZoScrollLayer : public ZoLayer {
  private:
   void resetSelection();
   void takeItems(const Items& items);
-  // Where an item's node goes for a slot starting at cursor (window space along the axis).
-  [[nodiscard]] eng::Vec2 slotPosition(const ZoScrollItem& item, float cursor) const;
-  // The axis cursor at the start of the item at index.
+  // Puts an item's node into the slot starting at cursor along the axis (list space); with
+  // spacing its anchor moves to the slot's start edge.
+  void placeInSlot(ZoScrollItem& item, float cursor);
+  // Where the slot of the item at index starts along the axis, in the list's space.
   [[nodiscard]] float cursorAt(int index) const;
-  [[nodiscard]] float startCursor() const;
+  // Distances from the first slot's start to each slot's start in reading order, and to the
+  // end of the last (one more entry than items); rebuilt after the items changed.
+  [[nodiscard]] const std::vector<float>& slotOffsets() const;
+  void itemsChanged() { slotsDirty_ = true; }
+  // The items whose slots meet the window (in the list's space), widened by one each side.
+  [[nodiscard]] std::pair<int, int> itemsAround(const eng::Rect& window) const;
   void placeItems();
   struct ItemLook {
     bool clickAble = false;
@@ -207,6 +214,14 @@ class ZoScrollLayer : public ZoLayer {
   // Makes the item's node behave as a list entry (no swallowing, the list's click, its look).
   void setUpItem(ZoScrollItem& item, float cursor);
   void releaseItem(ZoScrollItem& item);
+  // Items take a touch without swallowing it, just before the list.
+  void passTouchesOn(ZoBase& zo) const;
+  struct SubNode {
+    ZoBase* zo;     // a framework child of the list
+    eng::Rect box;  // its bounding box
+  };
+  // The framework children but the background, in reading order along the axis.
+  [[nodiscard]] std::vector<SubNode> subNodesInOrder() const;
   void countPages();
   void tellIndicatorPages();
   // Runs the steps as the tagged scroll movement, then the end of scrolling.
@@ -240,7 +255,7 @@ class ZoScrollLayer : public ZoLayer {
   int preSelectedItem_ = -2;
   float itemSpacing_ = 0.0f;
   ZoPageIndicator* pageIndicator_ = nullptr;  // not owned
-  eng::RefPtr<eng::Node> background_;        // a child of the list
+  eng::RefPtr<eng::Node> background_;         // a child of the list
   ItemClickCallback onItemClick_;
   PageChangeCallback onPageChange_;
   ListCallback onScrollStoped_;
@@ -259,6 +274,9 @@ class ZoScrollLayer : public ZoLayer {
   ItemLook itemLook_;
   bool backgroundLocked_ = false;
   std::vector<eng::Node*> hiddenForDraw_;  // items hidden during one visit; not owned
+  float firstSlotStart_ = 0.0f;            // along the axis, in the list's space
+  mutable std::vector<float> slotOffsets_;
+  mutable bool slotsDirty_ = true;
 
   // The tag of an item's move into a new slot.
   static constexpr int kShiftActionTag = 31010;

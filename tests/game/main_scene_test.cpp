@@ -11,6 +11,8 @@
 #include "data/util_instance.h"
 #include "eng/scene/label.h"
 #include "panels/die_layer.h"
+#include "panels/pause_layer.h"
+#include "panels/skin_layer.h"
 
 namespace {
 
@@ -366,6 +368,89 @@ TEST_F(MainSceneTest, AFortyFloorRunReachesTheDailyFloorTaskOnce) {
   missAndWaitForThePanel();
   EXPECT_TRUE(UtilInstance::getInstance()->getFloorAwardIsReached());
   EXPECT_NE(scene->getDieLayer(), nullptr);
+}
+
+TEST_F(MainSceneTest, PauseOpensItsPanelOnceInTwoSecondsAndResumeGivesTheRunBack) {
+  build();
+  tapNode(scene->getPauseButton());
+  EXPECT_EQ(countEvent("pauseClick"), 1);
+  EXPECT_FALSE(scene->getGameRunNode()->isVisible());
+  EXPECT_FALSE(scene->getPreStartNode()->isVisible()) << "paused before the first tap";
+  const auto pausePanels = [this] {
+    const auto& children = scene->getChildren();
+    return std::count_if(children.begin(), children.end(), [](const auto& child) {
+      return dynamic_cast<PauseLayer*>(child.get()) != nullptr;
+    });
+  };
+  ASSERT_EQ(pausePanels(), 1);
+  const float x = top().getFlyingFloor()->getPositionX();
+  wait(1.0);
+  EXPECT_FLOAT_EQ(top().getFlyingFloor()->getPositionX(), x) << "the floor flies on";
+  scene->resumeGame();
+  EXPECT_TRUE(scene->getGameRunNode()->isVisible());
+  EXPECT_TRUE(scene->getPreStartNode()->isVisible());
+  scene->pauseGame(true);  // the button again, within 2000 ms
+  const int before = countEvent("pauseClick");
+  tapNode(scene->getPauseButton());
+  EXPECT_EQ(countEvent("pauseClick"), before);
+}
+
+TEST_F(MainSceneTest, TheSkinSelectorInTheStripSwitchesTheStack) {
+  build();
+  SkinLayer* selector = nullptr;
+  for (const auto& child : scene->getSkinNode()->getChildren()) {
+    if (auto* found = dynamic_cast<SkinLayer*>(child.get())) selector = found;
+  }
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->getSelectedSkin(), 1);
+  selector->onTouchedSkinSelectButton(selector->getSkinButton(2));
+  EXPECT_EQ(scene->getSkinIdx(), 2);
+  wait(0.8);
+  EXPECT_TRUE(manager().isFloorInPlay());
+  EXPECT_EQ(manager().getFloorCount(), 0);
+}
+
+// A whole session: a run of 30 floors, its end, a continue, a second end and a new run.
+TEST_F(MainSceneTest, ARunContinuedAndRestartedLeavesItsTraceInTheLogTheStoreAndTheTree) {
+  build(100);
+  stackTo(30);
+  const int earned = money();
+  EXPECT_EQ(earned, 100 + 10 * 10 + 10 * 20 + 10 * 30) << "perfect landings by height";
+  missAndWaitForThePanel();
+  auto* panel = dynamic_cast<DieLayer*>(scene->getDieLayer());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->getContinueButton()->isVisible());
+  wait(0.4);  // the buttons have slid in
+  tapNode(panel->getContinueButton());
+  EXPECT_EQ(money(), earned - 500);
+  wait(1.2);
+  EXPECT_EQ(scene->getDieLayer(), nullptr);
+  EXPECT_EQ(manager().getFloorCount(), 30) << "back on the checkpoint";
+  EXPECT_TRUE(scene->getPauseButton()->isVisible());
+  stackTo(32);
+  missAndWaitForThePanel();
+  panel = dynamic_cast<DieLayer*>(scene->getDieLayer());
+  ASSERT_NE(panel, nullptr);
+  wait(0.4);
+  tapNode(panel->getRestartButton());
+  wait(1.2);
+
+  EXPECT_EQ(UtilInstance::getInstance()->getBest(), 32);
+  EXPECT_EQ(money(), earned - 500 + 2 * 40);
+  const auto events = analytics();
+  const std::vector<std::string> expected = {"propHeart,0", "theme,theme01", "propExtend",
+                                             "towerCount,30"};
+  std::vector<std::string> run;
+  std::copy_if(events.begin(), events.end(), std::back_inserter(run), [](const std::string& e) {
+    return !e.starts_with("achievement");
+  });
+  EXPECT_EQ(run, expected);
+  EXPECT_EQ(scene->getDieLayer(), nullptr);
+  EXPECT_TRUE(scene->getPreStartNode()->isVisible());
+  EXPECT_FALSE(scene->getUndoButton()->isVisible());
+  EXPECT_EQ(scene->getFloorLabel()->getString(), "0");
+  EXPECT_EQ(manager().getFloors().size(), 1u);
+  EXPECT_TRUE(manager().isFloorInPlay());
 }
 
 }  // namespace
