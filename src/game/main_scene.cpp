@@ -1,7 +1,6 @@
 #include "game/main_scene.h"
 
 #include <array>
-#include <ctime>
 
 #include "bridge/zo_utils.h"
 #include "data/common_template.h"
@@ -346,22 +345,24 @@ void MainScene::stopStarRainSounds() {
 // --- daily tasks and achievements -----------------------------------------------------------
 
 void MainScene::showDailyTask(int actionType) {
-  if (actionType == 1) {
-    std::time_t now = static_cast<std::time_t>(ZoUtils::millisecond() / 1000);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int today = UtilInstance::dateNumber(local);
-    if (!UtilInstance::getInstance()->rollOverDailyTasks(today)) return;
+  if (actionType == 1 &&
+      !UtilInstance::getInstance()->rollOverDailyTasks(UtilInstance::todayDateNumber())) {
+    return;
   }
   if (openDailyTaskPanel(actionType)) pauseGame(false);
 }
 
+// The game-over panel makes way for the daily tasks; it stays when they cannot open.
 void MainScene::showDailyTaskByShare() {
   UtilInstance* record = UtilInstance::getInstance();
   if (record->getShareAwardIsReached()) return;
   record->setShareAwardIsReached(true);
   hideDieLayer();
-  showDailyTask(3);
+  if (openDailyTaskPanel(3)) {
+    pauseGame(false);
+  } else {
+    showDieLayer();
+  }
 }
 
 void MainScene::touchedDailyTaskButton() { showDailyTask(0); }

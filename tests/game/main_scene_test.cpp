@@ -9,6 +9,7 @@
 #include "app/shell_fixture.h"
 #include "data/tips_template.h"
 #include "data/util_instance.h"
+#include "eng/base/value.h"
 #include "eng/scene/label.h"
 #include "panels/die_layer.h"
 #include "panels/pause_layer.h"
@@ -358,6 +359,12 @@ TEST_F(MainSceneTest, AShareSendsAPictureAndLeavesNothingBehind) {
     EXPECT_EQ(scene->getChildren().size(), children);
     EXPECT_TRUE(panel->isVisible());
   }
+  // The host's answer reaches the daily share task a second later.
+  eng::Value result(std::string("success"));
+  eng::EventDispatcher::getInstance().dispatchCustomEvent(PBase::kShareResultEvent, &result);
+  wait(1.1);
+  EXPECT_TRUE(UtilInstance::getInstance()->getShareAwardIsReached());
+  EXPECT_TRUE(panel->isVisible()) << "without the daily task panel the game-over panel stays";
 }
 
 TEST_F(MainSceneTest, AFortyFloorRunReachesTheDailyFloorTaskOnce) {
