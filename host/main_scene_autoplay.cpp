@@ -50,7 +50,7 @@ void autoplayStep(int floors) {
 void startMainSceneAutoplay(int floors) {
   static int target = 0;  // the scheduler's key for this callback
   eng::Director::getInstance().getScheduler().schedule([floors](float) { autoplayStep(floors); },
-                                                      &target, 0.0f, false, kKey);
+                                                       &target, 0.0f, false, kKey);
 }
 
 }  // namespace host

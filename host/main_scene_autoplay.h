@@ -3,8 +3,8 @@
 // looks at the floor in play and taps when the floor stands right over the one below (a
 // perfect landing). Once the stack holds the asked number of floors it taps with the floor
 // at the edge of the stage, cutting it down until one misses, so the run ends and the
-// game-over panel opens; after a continue or a restart it plays on. It never taps while the scene takes no taps (a panel open, a pause,
-// an undo, a new stack sliding in).
+// game-over panel opens; after a continue or a restart it plays on. It never taps while the
+// scene takes no taps (a panel open, a pause, an undo, a new stack sliding in).
 
 namespace host {
 

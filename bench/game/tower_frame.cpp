@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   const ScratchStore store;
   if (!options.quiet) {
     std::printf("%d frames a run; figures per steady frame (after the first)\n", options.frames);
-    std::printf("%-8s %6s %7s %6s %7s %7s %10s %8s %9s %9s\n", "state", "floors", "draws",
-                "binds", "quads", "culled", "bytes", "allocs", "us", "build ms");
+    std::printf("%-8s %6s %7s %6s %7s %7s %10s %8s %9s %9s\n", "state", "floors", "draws", "binds",
+                "quads", "culled", "bytes", "allocs", "us", "build ms");
   }
   for (const Case& state : options.cases) {
     bench::TowerStack stack;

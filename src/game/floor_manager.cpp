@@ -219,9 +219,7 @@ void FloorManager::setFloorStuffInfoByPreSaved() {
 
 // --- landing ----------------------------------------------------------------------------
 
-bool FloorManager::isFloorInPlay() const {
-  return !floors_.empty() && !floors_.back()->isJudged();
-}
+bool FloorManager::isFloorInPlay() const { return !floors_.empty() && !floors_.back()->isJudged(); }
 
 bool FloorManager::canUndoFloor() const { return isFloorInPlay() && floorCount_ >= 2; }
 

@@ -48,9 +48,8 @@ ZoButton* makeButton(const std::string& file, std::function<void(eng::Node*)> on
   if (button == nullptr) return nullptr;  // the loader logged it
   button->setAnchorPoint({0.5f, 0.5f});
   button->setTouchSwallowsTouches(true);
-  button->setOnClick([onClick = std::move(onClick)](eng::Node* node, ZoTouchEvent*) {
-    onClick(node);
-  });
+  button->setOnClick(
+      [onClick = std::move(onClick)](eng::Node* node, ZoTouchEvent*) { onClick(node); });
   return button;
 }
 
@@ -177,8 +176,8 @@ void MainScene::initFollowAdsNodes() {
   dieMoreGameBtn = makePlaceholder(overlay, kPlaceholderSize, left + eng::Vec2(0.0f, 260.0f));
   const eng::Vec2 right(visibleSize.width - 55.0f - 20.0f + 150.0f, left.y);
   dieRestartBtn = makePlaceholder(overlay, kPlaceholderSize, right);
-  dieSaveBtn = makePlaceholder(overlay, kSaveButtonHeight,
-                               right + eng::Vec2(0.0f, 55.0f + 70.0f + 20.0f));
+  dieSaveBtn =
+      makePlaceholder(overlay, kSaveButtonHeight, right + eng::Vec2(0.0f, 55.0f + 70.0f + 20.0f));
   pauseFavoriteBtn = makePlaceholder(overlay, kPlaceholderSize, dieShareBtn->getPosition());
   pauseAchieveBtn = makePlaceholder(overlay, kPlaceholderSize, dieAchieveBtn->getPosition());
 }
@@ -377,10 +376,11 @@ void MainScene::setFloor(bool animate) {
     return;
   }
   eng::Label* label = floorLabel;
-  floorLabel->runAction(eng::Sequence::create(
-      eng::ScaleTo::create(0.1f, 0.5f), eng::CallFunc::create([label, text] { label->setString(text); }),
-      eng::ScaleTo::create(0.1f, 0.3f), eng::ScaleTo::create(0.05f, 0.45f),
-      eng::ScaleTo::create(0.05f, 0.4f)));
+  floorLabel->runAction(
+      eng::Sequence::create(eng::ScaleTo::create(0.1f, 0.5f),
+                            eng::CallFunc::create([label, text] { label->setString(text); }),
+                            eng::ScaleTo::create(0.1f, 0.3f), eng::ScaleTo::create(0.05f, 0.45f),
+                            eng::ScaleTo::create(0.05f, 0.4f)));
 }
 
 void MainScene::setUndoButtonVisible(bool visible) {
@@ -439,7 +439,8 @@ void MainScene::autoSetFloor(int floorCount, std::function<void()> whenBuilt) {
 void MainScene::setMoreGameWidgetVisible(bool visible) {
   ZoButton* button = getMoreGameButton();
   if (button == nullptr && dieMoreGameBtn != nullptr) {
-    button = makeButton("game/images/UI/moregame.png", [this](eng::Node*) { touchedMoreGameButton(); });
+    button =
+        makeButton("game/images/UI/moregame.png", [this](eng::Node*) { touchedMoreGameButton(); });
     if (button != nullptr) {
       button->followNode(dieMoreGameBtn, {0.0f, 0.0f}, true, true);
       addChild(button, kMoreGameButtonZ);

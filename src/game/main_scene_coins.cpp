@@ -45,9 +45,8 @@ ZoButton* makePropButton(const std::string& file, const std::string& price,
   button->setAnchorPoint({0.5f, 0.5f});
   button->setTouchSwallowsTouches(true);
   button->setClickAniType(ZoButton::kClickBounce);
-  button->setOnClick([onClick = std::move(onClick)](eng::Node* node, ZoTouchEvent*) {
-    onClick(node);
-  });
+  button->setOnClick(
+      [onClick = std::move(onClick)](eng::Node* node, ZoTouchEvent*) { onClick(node); });
   addNumberLabel(button, price, 0.4f, {57.0f, 40.0f});
   return button;
 }
@@ -128,9 +127,9 @@ void MainScene::addMoneyChangeLabel(int change, bool doubled) {
   if (label == nullptr) return;
   label->setAnchorPoint({0.5f, 0.5f});
   if (moneyLabel != nullptr) {
-    label->setPosition(moneyLabel->getPositionX(),
-                       moneyLabel->getPositionY() - moneyLabel->getContentSize().height * 0.5f -
-                           label->getContentSize().height);
+    label->setPosition(moneyLabel->getPositionX(), moneyLabel->getPositionY() -
+                                                       moneyLabel->getContentSize().height * 0.5f -
+                                                       label->getContentSize().height);
   }
   if (eng::Node* earlier = coinNode->getChildByTag(kMoneyChangeTag)) {
     earlier->stopAllActions();
@@ -230,8 +229,8 @@ void MainScene::addPropButtons() {
   const float w2 = coinDoublerButton->getContentSize().width;
   const float w3 = insuranceButton->getContentSize().width;
   const float x1 = ((width - 100.0f) - 3.0f * w1) * 0.5f + w1 * 0.5f - u;
-  const float y1 = preStartNode->getContentSize().height -
-                   headStartButton->getContentSize().height - 75.0f;
+  const float y1 =
+      preStartNode->getContentSize().height - headStartButton->getContentSize().height - 75.0f;
   headStartButton->setPosition(x1, y1);
   const float x2 = x1 + w1 * 0.5f + w2 * 0.5f + 50.0f + u;
   coinDoublerButton->setPosition(x2, y1 + u);
@@ -377,7 +376,8 @@ void MainScene::drawHeartSlots(int filled) {
     if (slot >= filled) continue;
     if (eng::Sprite* full = eng::Sprite::create("game/images/UI/hpHad.png")) {
       full->setAnchorPoint({0.5f, 0.5f});
-      full->setPosition(empty->getContentSize().width * 0.5f, empty->getContentSize().height * 0.5f);
+      full->setPosition(empty->getContentSize().width * 0.5f,
+                        empty->getContentSize().height * 0.5f);
       empty->addChild(full);
     }
   }

@@ -32,7 +32,8 @@ void MainScene::addDieLayer() {
 
 // Over the visible rectangle, the game dimmed.
 void MainScene::addPauseLayer() {
-  PauseLayer* panel = PauseLayer::create(visibleSize.width, visibleSize.height, {0, 0, 0, 63}, this);
+  PauseLayer* panel =
+      PauseLayer::create(visibleSize.width, visibleSize.height, {0, 0, 0, 63}, this);
   if (panel == nullptr) {
     resumeGame();  // a pause without its panel could not be left
     return;

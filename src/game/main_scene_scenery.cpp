@@ -47,9 +47,9 @@ void MainScene::initBgNode() {
   bgNode = eng::Node::create();
   std::array<eng::Node*, 9> tiles{};  // by tile number
   for (int number = 1; number <= 8; ++number) {
-    tiles[number] = tower::makeImage(
-        tower::imageName("%s/mainScenenBGP_%02d.png", folder.c_str(), number), {0.0f, 0.0f},
-        {0, 0});
+    tiles[number] =
+        tower::makeImage(tower::imageName("%s/mainScenenBGP_%02d.png", folder.c_str(), number),
+                         {0.0f, 0.0f}, {0, 0});
   }
   // Two columns, four rows, each tile on the one below it.
   float width = 0.0f;

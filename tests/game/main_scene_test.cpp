@@ -71,8 +71,8 @@ class MainSceneTest : public test::ShellFixture {
   }
   // A tap on the node's centre.
   void tapNode(const eng::Node* node) {
-    tap(node->convertToWorldSpace({node->getContentSize().width * 0.5f,
-                                   node->getContentSize().height * 0.5f}));
+    tap(node->convertToWorldSpace(
+        {node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f}));
   }
 
   MainScene* scene = nullptr;
@@ -207,9 +207,11 @@ TEST_F(MainSceneTest, UndoOfTheOnlyLandedFloorIsRefusedBeforeCharging) {
 }
 
 TEST_F(MainSceneTest, RestartSendsTheTowerCountBucket) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {7, ""}, {37, "towerCount,30"}, {140, "towerCount,120"}, {199, "towerCount,150"},
-      {12000, "towerCount,10000"}};
+  const std::vector<std::pair<int, std::string>> cases = {{7, ""},
+                                                          {37, "towerCount,30"},
+                                                          {140, "towerCount,120"},
+                                                          {199, "towerCount,150"},
+                                                          {12000, "towerCount,10000"}};
   build();
   for (const auto& [floors, expected] : cases) {
     host_.requests.clear();
@@ -448,9 +450,8 @@ TEST_F(MainSceneTest, ARunContinuedAndRestartedLeavesItsTraceInTheLogTheStoreAnd
   const std::vector<std::string> expected = {"propHeart,0", "theme,theme01", "propExtend",
                                              "towerCount,30"};
   std::vector<std::string> run;
-  std::copy_if(events.begin(), events.end(), std::back_inserter(run), [](const std::string& e) {
-    return !e.starts_with("achievement");
-  });
+  std::copy_if(events.begin(), events.end(), std::back_inserter(run),
+               [](const std::string& e) { return !e.starts_with("achievement"); });
   EXPECT_EQ(run, expected);
   EXPECT_EQ(scene->getDieLayer(), nullptr);
   EXPECT_TRUE(scene->getPreStartNode()->isVisible());
