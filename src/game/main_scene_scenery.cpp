@@ -126,20 +126,26 @@ void MainScene::initSkinNode() {
   setSkinLayerVisible(true);
 }
 
+// The last call wins: a slide still running is stopped, so a hide and a show asked for
+// close together cannot both end on the strip.
 void MainScene::setSkinLayerVisible(bool visible) {
   if (skinNode == nullptr) return;
   ZoSprite* strip = skinNode;
   runActionDelay(kSkinStripDelaySeconds, [strip, visible] {
+    strip->stopActionByTag(kMoveActionTag);
     const eng::Vec2 saved = strip->getSavedPosition();
+    eng::Action* slide = nullptr;
     if (visible) {
-      strip->runAction(eng::Sequence::create(
+      slide = eng::Sequence::create(
           eng::DelayTime::create(kSkinStripShowDelaySeconds), eng::Show::create(),
           eng::MoveTo::create(kSkinStripMoveSeconds,
-                              {saved.x, saved.y + strip->getContentSize().height})));
+                              {saved.x, saved.y + strip->getContentSize().height}));
     } else {
-      strip->runAction(eng::Sequence::create(eng::MoveTo::create(kSkinStripMoveSeconds, saved),
-                                             eng::Hide::create()));
+      slide = eng::Sequence::create(eng::MoveTo::create(kSkinStripMoveSeconds, saved),
+                                    eng::Hide::create());
     }
+    slide->setTag(kMoveActionTag);
+    strip->runAction(slide);
   });
 }
 

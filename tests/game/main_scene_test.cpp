@@ -332,6 +332,16 @@ TEST_F(MainSceneTest, TheSkinStripSlidesInAfterSevenTenthsAndOutAfterFourTenths)
   EXPECT_FALSE(strip->isVisible());
 }
 
+TEST_F(MainSceneTest, APauseAndResumeTogetherLeaveTheSkinStripShown) {
+  build();
+  wait(1.2);
+  scene->pauseGame(false);
+  scene->resumeGame();
+  wait(1.5);
+  EXPECT_TRUE(scene->getSkinNode()->isVisible());
+  EXPECT_FLOAT_EQ(scene->getSkinNode()->getPositionY(), 0);
+}
+
 TEST_F(MainSceneTest, TheSceneryStandsOnTheVisibleOrigin) {
   // A frame 100 pixels shorter than the design: 50 design points are cropped at each edge.
   eng::Director::getInstance().setFrameSize({768, 1263});
