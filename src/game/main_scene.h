@@ -7,7 +7,10 @@
 // and lives as long as the process.
 //
 // Building and the run flow are in main_scene.cpp, coins, props and hearts in
-// main_scene_coins.cpp, the scenery, the skin strip and sharing in main_scene_scenery.cpp.
+// main_scene_coins.cpp, the scenery, the skin strip and sharing in main_scene_scenery.cpp,
+// the panels it opens in main_scene_panels.cpp. The head-start, achievement and daily task
+// panels are not made yet: their buttons are there, and what they would open is refused
+// (logged) before anything is charged or paused.
 
 #include <functional>
 #include <string>
