@@ -113,7 +113,10 @@ TEST_F(MainSceneTest, TheFirstTapStartsTheRunAndDropsTheFirstFloor) {
   EXPECT_FALSE(scene->getPreStartNode()->isVisible());
   EXPECT_EQ(countEvent("propHeart,0"), 1);
   EXPECT_EQ(countEvent("theme,theme01"), 1);
+  EXPECT_EQ(scene->getFloorLabel()->getString(), "0") << "the counter bounces first";
   wait(0.35);
+  EXPECT_EQ(scene->getFloorLabel()->getString(), "1");
+  EXPECT_FLOAT_EQ(scene->getFloorLabel()->getScale(), 0.4f);
   drop(0);
   EXPECT_EQ(manager().getFloorCount(), 2);
   EXPECT_EQ(countEvent("propHeart,0"), 1) << "sent once a run";
@@ -340,6 +343,30 @@ TEST_F(MainSceneTest, APauseAndResumeTogetherLeaveTheSkinStripShown) {
   wait(1.5);
   EXPECT_TRUE(scene->getSkinNode()->isVisible());
   EXPECT_FLOAT_EQ(scene->getSkinNode()->getPositionY(), 0);
+}
+
+TEST_F(MainSceneTest, TheMoreGamesWidgetFollowsItsPlaceholderWithTheHostsButton) {
+  build();
+  scene->setMoreGameWidgetVisible(true);
+  const auto shown = host_.textsOf(zo_host::kShowMoreGameButton);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].starts_with("30,873,90,90,0,")) << shown[0];
+  ZoButton* button = scene->getMoreGameButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_TRUE(scene->getMoreGameButtonVisible());
+  scene->getDieMoreGameBtn()->setPosition(75, 435);
+  frame();
+  EXPECT_EQ(button->getPosition(), eng::Vec2(75, 435));
+  scene->setMoreGameWidgetVisible(false);
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_FALSE(scene->getMoreGameButtonVisible());
+  EXPECT_EQ(host_.textsOf(zo_host::kHideMoreGameButton).size(), 1u);
+  host_.answers[zo_host::kMoreGameEnabled] = "0";
+  scene->setMoreGameWidgetVisible(true);
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_EQ(host_.textsOf(zo_host::kShowMoreGameButton).size(), 1u);
+  EXPECT_EQ(scene->getMoreGameButton(), button) << "made once";
 }
 
 TEST_F(MainSceneTest, TheSceneryStandsOnTheVisibleOrigin) {
