@@ -213,6 +213,8 @@ class ZoUtils {
   // Per-name throttle: true when more than intervalMs passed since the last accepted click
   // (elapsed time: setting the clock back does not lengthen the wait).
   [[nodiscard]] static bool canClick(const std::string& name, std::int64_t intervalMs);
+  // Forgets every accepted click, as a new process has them (for hosts and tests).
+  static void resetClickGuards() { s_canClickLastTimeMap.clear(); }
 
   // ---------------------------------------------------------------------------
   // Screenshots: at most one last screenshot, held as an image and cached as the

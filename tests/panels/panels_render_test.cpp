@@ -1,0 +1,67 @@
+// The panels drawn over a finished stack, as a player sees them: each picture is written to
+// the working folder (panel name + ".png") and checked where its parts stand.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "eng/base/ref_ptr.h"
+#include "eng/render/image.h"
+#include "eng/render/renderer.h"
+#include "eng/scene/node_capture.h"
+#include "panels/die_layer.h"
+#include "panels/panel_fixture.h"
+#include "ui/zo_button.h"
+
+namespace {
+
+class PanelsRenderTest : public test::PanelFixture {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    ASSERT_TRUE(renderer_.init());
+    endedRun(14);
+  }
+  // The window as drawn now, saved under the name.
+  eng::RefPtr<eng::Image> picture(const std::string& name) {
+    eng::RefPtr<eng::Image> image(
+        eng::captureNode(renderer_, *scene_, 768, 1363, eng::Color4F::BLACK));
+    EXPECT_NE(image, nullptr);
+    if (image != nullptr) {
+      EXPECT_TRUE(image->savePng((std::filesystem::current_path() / (name + ".png")).string()));
+    }
+    return image;
+  }
+  // A pixel by window point (origin bottom left).
+  static eng::Color4B at(const eng::RefPtr<eng::Image>& image, eng::Vec2 point) {
+    return image->getPixel(static_cast<int>(point.x), 1362 - static_cast<int>(point.y));
+  }
+  void add(eng::Node* panel, int z) {
+    ASSERT_NE(panel, nullptr);
+    panel->setIgnoreAnchorPointForPosition(false);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(384, 681.5f);
+    scene_->addChild(panel, z);
+  }
+
+  eng::Renderer renderer_;
+};
+
+TEST_F(PanelsRenderTest, GameOverPanelShowsItsButtonsAtTheEdgesOverTheStack) {
+  const eng::RefPtr<eng::Image> before = picture("die_layer_before");
+  DieLayer* panel = DieLayer::create(768, 1363, 1, true, screen_.get());
+  add(panel, 4);
+  advance(0.4f);
+  const eng::RefPtr<eng::Image> after = picture("die_layer");
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  for (const ZoButton* button : {panel->getRestartButton(), panel->getContinueButton(),
+                                 panel->getShareButton(), panel->getAchieveButton()}) {
+    const eng::Vec2 centre = centreOf(*button);
+    EXPECT_NE(at(after, centre), at(before, centre)) << centre.x << ", " << centre.y;
+  }
+  EXPECT_EQ(at(after, {384, 60}), at(before, {384, 60})) << "the panel itself is clear";
+}
+
+}  // namespace
