@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "eng/scene/node_capture.h"
 #include "panels/die_layer.h"
 #include "panels/panel_fixture.h"
+#include "panels/pause_layer.h"
 #include "ui/zo_button.h"
 
 namespace {
@@ -62,6 +64,28 @@ TEST_F(PanelsRenderTest, GameOverPanelShowsItsButtonsAtTheEdgesOverTheStack) {
     EXPECT_NE(at(after, centre), at(before, centre)) << centre.x << ", " << centre.y;
   }
   EXPECT_EQ(at(after, {384, 60}), at(before, {384, 60})) << "the panel itself is clear";
+}
+
+TEST_F(PanelsRenderTest, PausePanelDimsTheGameUnderItsButtonsAndSidePanel) {
+  const eng::RefPtr<eng::Image> before = picture("pause_layer_before");
+  PauseLayer* panel = PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
+  add(panel, 5);
+  advance(0.7f);
+  const eng::RefPtr<eng::Image> after = picture("pause_layer");
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  for (const ZoButton* button :
+       {panel->getPlayButton(), panel->getSoundButton(), panel->getFavoriteButton(),
+        panel->getAchieveButton(), panel->getResumeButton(), panel->getNewGameButton()}) {
+    const eng::Vec2 centre = centreOf(*button);
+    EXPECT_GT(std::abs(at(after, centre).r - at(before, centre).r), 40)
+        << centre.x << ", " << centre.y;
+  }
+  // The stack shows through the dim, a quarter darker.
+  const eng::Color4B stack = at(before, {300, 60});
+  const eng::Color4B dimmed = at(after, {300, 60});
+  EXPECT_NEAR(dimmed.r, stack.r * 192 / 255, 2);
+  EXPECT_NEAR(dimmed.g, stack.g * 192 / 255, 2);
 }
 
 }  // namespace
