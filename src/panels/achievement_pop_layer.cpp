@@ -13,7 +13,7 @@
 #include "panels/achievement_screen.h"
 #include "panels/award_coin_display.h"
 #include "panels/die_layer.h"
-#include "panels/panel_parts.h"
+#include "panels/pause_layer.h"
 #include "sound/common.h"
 #include "ui/zo_button.h"
 #include "ui/zo_scroll_item.h"
@@ -263,7 +263,9 @@ void AchievementPopLayer::runOutAction() {
 
 void AchievementPopLayer::setOpenerHidden(bool hidden) {
   if (panelType_ < kFromPause || opener_ == nullptr) return;
-  if (panelType_ == kFromDie) {
+  if (panelType_ == kFromPause) {
+    if (auto* pause = dynamic_cast<PauseLayer*>(opener_.get())) pause->setWidgetVisible(!hidden);
+  } else if (panelType_ == kFromDie) {
     if (auto* die = dynamic_cast<DieLayer*>(opener_.get())) die->setSelfVisible(!hidden);
   }
   getCoinDisplay()->setVisible(hidden);

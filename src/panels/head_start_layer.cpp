@@ -114,6 +114,8 @@ bool HeadStartLayer::onTouchBegan(eng::Touch* /*touch*/, eng::Event* /*event*/) 
   tapped_ = true;
   arrow_->stopActionByTag(kArrowActionTag);
   unschedule(kUpdateKey);
+  // The number shown is the number built, also for a tap before the first count.
+  floorLabel_->setString(std::to_string(floorCount_));
   if (HeadStartScreen* owner = screen()) owner->autoSetFloor(floorCount_, this);
   return true;
 }
