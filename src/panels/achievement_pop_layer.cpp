@@ -164,10 +164,12 @@ ZoSprite* AchievementPopLayer::getAchiItemByID(AchieveCfg id) {
 
   const eng::Vec2 buttonAt(frameSize.width - 50, frameSize.height / 2 - 20);
   button->setTag(static_cast<int>(id));
+  button->setName(kCollectName);
   button->setAnchorPoint({0.5f, 0.5f});
   button->setPosition(buttonAt);
   button->setVisible(false);
   frame->addChild(button);
+  collectedMark->setName(kCollectedName);
   collectedMark->setAnchorPoint({0.5f, 0.5f});
   collectedMark->setPosition(buttonAt);
   collectedMark->setVisible(false);
@@ -187,6 +189,7 @@ ZoSprite* AchievementPopLayer::getAchiItemByID(AchieveCfg id) {
     if (records.getAchieveNewByID(id)) {
       newMark = eng::Sprite::create("game/images/UI/new.png");
       if (newMark != nullptr) {
+        newMark->setName(kNewName);
         newMark->setAnchorPoint({0.5f, 0.75f});
         newMark->setPosition(30, frameSize.height);
         frame->addChild(newMark);

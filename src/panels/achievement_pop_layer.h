@@ -26,6 +26,10 @@ class AchievementPopLayer : public AwardPanel {
   enum PanelType : int { kFromPause = 1, kFromDie = 2 };
   static constexpr float kListWidth = 456.0f;
   static constexpr float kListHeight = 600.0f;
+  // Names of an item's parts, in its frame.
+  static constexpr const char* kCollectName = "get";
+  static constexpr const char* kCollectedName = "ok";
+  static constexpr const char* kNewName = "new";
 
   // A panel of width x height; panelType: PanelType; opener: the panel hidden meanwhile
   // (kept alive until this one goes), or null. The colour is not used. Null when an image

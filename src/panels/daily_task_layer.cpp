@@ -128,6 +128,7 @@ ZoSprite* DailyTaskLayer::getItemByID(int task) {
 
   addLabel(*frame, row->title, "", 27, {30, frameSize.height / 2});
   // Payments need no press: the mark stands where a collect button would.
+  paidMark->setName("ok");
   paidMark->setAnchorPoint({0.5f, 0.5f});
   paidMark->setPosition(frameSize.width - 50, frameSize.height / 2);
   paidMark->setVisible(false);
