@@ -8,7 +8,6 @@
 #include "eng/action/instant_actions.h"
 #include "eng/action/sequence.h"
 #include "eng/event/touch.h"
-#include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
 #include "panels/achievement_screen.h"
 #include "panels/award_coin_display.h"
@@ -44,17 +43,6 @@ std::string iconFile(AchieveCfg id, bool reached) {
   std::array<char, 40> file{};
   std::snprintf(file.data(), file.size(), "game/images/UI/achi%02d.png", static_cast<int>(id) + 1);
   return file.data();
-}
-
-eng::Label* addLabel(eng::Node& parent, const std::string& text, const std::string& font,
-                     float size, eng::Vec2 anchor, eng::Vec2 position,
-                     eng::Size box = eng::Size::ZERO) {
-  eng::Label* label = eng::Label::createWithSystemFont(text, font, size, box);
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint(anchor);
-  label->setPosition(position);
-  parent.addChild(label);
-  return label;
 }
 
 }  // namespace
@@ -158,9 +146,9 @@ ZoSprite* AchievementPopLayer::getAchiItemByID(AchieveCfg id) {
   icon->setAnchorPoint({0.5f, 0.5f});
   icon->setPosition(60, frameSize.height / 2);
   frame->addChild(icon);
-  addLabel(*frame, row->title, "", 27, {0.0f, 0.0f}, {120, frameSize.height / 2 + 5});
-  addLabel(*frame, descriptionOf(id, row->text, records.getPlayCount()), "", 17, {0.0f, 1.0f},
-           {120, frameSize.height / 2 - 5}, {200, 100});
+  addText(*frame, row->title, "", 27, kNameInk, {0.0f, 0.0f}, {120, frameSize.height / 2 + 5});
+  addText(*frame, descriptionOf(id, row->text, records.getPlayCount()), "", 17, kTextInk,
+          {0.0f, 1.0f}, {120, frameSize.height / 2 - 5}, {200, 100});
 
   const eng::Vec2 buttonAt(frameSize.width - 50, frameSize.height / 2 - 20);
   button->setTag(static_cast<int>(id));
@@ -179,8 +167,8 @@ ZoSprite* AchievementPopLayer::getAchiItemByID(AchieveCfg id) {
   coin->setPosition(buttonAt.x - 20, buttonAt.y + 40);
   frame->addChild(coin);
   const eng::Size coinSize = coin->getContentSize();
-  addLabel(*coin, "x" + std::to_string(row->achievementPayout()), "Arial", 17, {0.0f, 0.5f},
-           {coinSize.width + 3, coinSize.height / 2});
+  addText(*coin, "x" + std::to_string(row->achievementPayout()), "Arial", 17, kTextInk,
+          {0.0f, 0.5f}, {coinSize.width + 3, coinSize.height / 2});
 
   if (collected) {
     collectedMark->setVisible(true);

@@ -11,6 +11,7 @@
 #include "eng/action/sequence.h"
 #include "eng/action/transform_actions.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
+#include "eng/scene/label.h"
 #include "eng/scene/layer_color.h"
 #include "eng/scene/sprite.h"
 #include "panels/award_coin_display.h"
@@ -126,4 +127,16 @@ int AwardPanel::payCoins(int amount) {
                                                     std::numeric_limits<int>::max());
   record.setMoney(static_cast<int>(after));
   return static_cast<int>(after - before);
+}
+
+eng::Label* AwardPanel::addText(eng::Node& parent, const std::string& text, const std::string& font,
+                                float size, const eng::Color4B& ink, eng::Vec2 anchor,
+                                eng::Vec2 position, eng::Size box) {
+  eng::Label* label = eng::Label::createWithSystemFont(text, font, size, box);
+  if (label == nullptr) return nullptr;
+  label->setTextColor(ink);
+  label->setAnchorPoint(anchor);
+  label->setPosition(position);
+  parent.addChild(label);
+  return label;
 }

@@ -6,11 +6,14 @@
 
 #include <string>
 
+#include "eng/base/color.h"
+#include "eng/base/vec2.h"
 #include "eng/event/event_listener_keyboard.h"  // MuToolbar keeps one
 #include "ui/mu_toolbar.h"
 
 namespace eng {
 class Event;
+class Label;
 class FiniteTimeAction;
 class Sequence;
 class Sprite;
@@ -57,6 +60,13 @@ class AwardPanel : public MuToolbar {
   void runShrinkAway(eng::FiniteTimeAction* before, eng::FiniteTimeAction* after);
   // Pops the panel up from 0.01 with the bounce.
   void runPopUp(eng::FiniteTimeAction* afterFirstPeak);
+  // The colours of an item's texts on the light frames: names, and descriptions and awards.
+  static constexpr eng::Color4B kNameInk{47, 53, 89, 255};
+  static constexpr eng::Color4B kTextInk{90, 97, 144, 255};
+  // A system-font label of the text added to the parent; null when it cannot be made.
+  static eng::Label* addText(eng::Node& parent, const std::string& text, const std::string& font,
+                             float size, const eng::Color4B& ink, eng::Vec2 anchor,
+                             eng::Vec2 position, eng::Size box = eng::Size::ZERO);
   // Stores `amount` coins more in the player record at once, the balance kept within an int;
   // returns the coins added.
   static int payCoins(int amount);

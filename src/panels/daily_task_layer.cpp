@@ -8,7 +8,6 @@
 #include "eng/action/delay_time.h"
 #include "eng/action/instant_actions.h"
 #include "eng/action/sequence.h"
-#include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
 #include "panels/award_coin_display.h"
 #include "panels/daily_task_screen.h"
@@ -24,16 +23,6 @@ std::string rowKey(int task) {
   char key[16];
   std::snprintf(key, sizeof key, "daily%02d", task);
   return key;
-}
-
-eng::Label* addLabel(eng::Node& parent, const std::string& text, const std::string& font,
-                     float size, eng::Vec2 position) {
-  eng::Label* label = eng::Label::createWithSystemFont(text, font, size);
-  if (label == nullptr) return nullptr;
-  label->setAnchorPoint({0.0f, 0.5f});
-  label->setPosition(position);
-  parent.addChild(label);
-  return label;
 }
 
 }  // namespace
@@ -126,7 +115,7 @@ ZoSprite* DailyTaskLayer::getItemByID(int task) {
   frame->setPosition(frameSize.width / 2, (frameSize.height + 10) / 2);
   item->addChild(frame);
 
-  addLabel(*frame, row->title, "", 27, {30, frameSize.height / 2});
+  addText(*frame, row->title, "", 27, kNameInk, {0.0f, 0.5f}, {30, frameSize.height / 2});
   // Payments need no press: the mark stands where a collect button would.
   paidMark->setName("ok");
   paidMark->setAnchorPoint({0.5f, 0.5f});
@@ -138,8 +127,8 @@ ZoSprite* DailyTaskLayer::getItemByID(int task) {
   coin->setPosition(frameSize.width * 2 / 3, frameSize.height / 2);
   frame->addChild(coin);
   const eng::Size coinSize = coin->getContentSize();
-  addLabel(*coin, "x" + std::to_string(row->award), "Arial", 17,
-           {coinSize.width + 3, coinSize.height / 2});
+  addText(*coin, "x" + std::to_string(row->award), "Arial", 17, kTextInk, {0.0f, 0.5f},
+          {coinSize.width + 3, coinSize.height / 2});
 
   if (met && !paid) {
     payTask(task, row->award, *paidMark);
