@@ -146,9 +146,6 @@ ZoSprite* AchievementPopLayer::getAchiItemByID(AchieveCfg id) {
   icon->setAnchorPoint({0.5f, 0.5f});
   icon->setPosition(60, frameSize.height / 2);
   frame->addChild(icon);
-  addText(*frame, row->title, "", 27, kNameInk, {0.0f, 0.0f}, {120, frameSize.height / 2 + 5});
-  addText(*frame, descriptionOf(id, row->text, records.getPlayCount()), "", 17, kTextInk,
-          {0.0f, 1.0f}, {120, frameSize.height / 2 - 5}, {200, 100});
 
   const eng::Vec2 buttonAt(frameSize.width - 50, frameSize.height / 2 - 20);
   button->setTag(static_cast<int>(id));
@@ -197,6 +194,10 @@ ZoSprite* AchievementPopLayer::getAchiItemByID(AchieveCfg id) {
     button->setTouchSwallowsTouches(false);
     button->setGrayEnabled(true, true);
   }
+  // The texts last, so the item's pictures are drawn together from their atlas page.
+  addText(*frame, row->title, "", 27, kNameInk, {0.0f, 0.0f}, {120, frameSize.height / 2 + 5});
+  addText(*frame, descriptionOf(id, row->text, records.getPlayCount()), "", 17, kTextInk,
+          {0.0f, 1.0f}, {120, frameSize.height / 2 - 5}, {200, 100});
   return item;
 }
 

@@ -115,7 +115,6 @@ ZoSprite* DailyTaskLayer::getItemByID(int task) {
   frame->setPosition(frameSize.width / 2, (frameSize.height + 10) / 2);
   item->addChild(frame);
 
-  addText(*frame, row->title, "", 27, kNameInk, {0.0f, 0.5f}, {30, frameSize.height / 2});
   // Payments need no press: the mark stands where a collect button would.
   paidMark->setName("ok");
   paidMark->setAnchorPoint({0.5f, 0.5f});
@@ -130,6 +129,8 @@ ZoSprite* DailyTaskLayer::getItemByID(int task) {
   addText(*coin, "x" + std::to_string(row->award), "Arial", 17, kTextInk, {0.0f, 0.5f},
           {coinSize.width + 3, coinSize.height / 2});
 
+  // The name last, so the row's pictures are drawn together from their atlas page.
+  addText(*frame, row->title, "", 27, kNameInk, {0.0f, 0.5f}, {30, frameSize.height / 2});
   if (met && !paid) {
     payTask(task, row->award, *paidMark);
   } else if (met) {
