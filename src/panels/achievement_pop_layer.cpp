@@ -212,8 +212,9 @@ void AchievementPopLayer::onTouchedGetMoneyButton(ZoButton* sender, eng::Node* n
                                                   eng::Node* collectedMark) {
   const auto id = static_cast<AchieveCfg>(sender->getTag());
   AchievementManager& records = *AchievementManager::getInstance();
-  // An award is paid once, however the button was reached.
-  if (!records.getAchievedByID(id) || records.getAchieveGotByID(id)) return;
+  // An award is paid once, however the button was reached; and not while the panel shrinks
+  // away, after the screen was told the balance.
+  if (isClosing() || !records.getAchievedByID(id) || records.getAchieveGotByID(id)) return;
   Common::sound.play("Common:button");
   if (newMark != nullptr) newMark->setVisible(false);
   sender->setVisible(false);

@@ -223,6 +223,17 @@ TEST_F(AchievementPopLayerTest, DimSwallowsTapsAndTheCloseButtonThenTheBackKeyCl
   EXPECT_EQ(game_->count("setMoneyNoAnimate"), 1) << "one way out";
 }
 
+TEST_F(AchievementPopLayerTest, NothingIsCollectedOnceThePanelCloses) {
+  records().setAchievedByID(kAchieveTower50, true);
+  open();
+  const eng::Vec2 collect = centreOf(*collectAt(0));
+  tap(centreOf(*panel_->getCloseButton()));
+  tap(collect);
+  advance(0.4f);
+  EXPECT_FALSE(records().getAchieveGotByID(kAchieveTower50));
+  EXPECT_EQ(money().getMoney(), 1000) << "the screen was shown the balance before";
+}
+
 TEST_F(AchievementPopLayerTest, AButtonScrolledOutOfTheListWindowCannotBeCollected) {
   for (int n = 0; n < kAchieveCount; ++n)
     records().setAchievedByID(static_cast<AchieveCfg>(n), true);
