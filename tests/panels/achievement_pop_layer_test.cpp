@@ -245,8 +245,21 @@ TEST_F(AchievementPopLayerTest, AButtonScrolledOutOfTheListWindowCannotBeCollect
   EXPECT_TRUE(hidden->isVisible());
   EXPECT_FALSE(records().getAchieveGotByID(static_cast<AchieveCfg>(idAt(kAchieveCount - 1))));
   EXPECT_EQ(money().getMoney(), 1000);
-  tap(centreOf(*collectAt(0)));
-  EXPECT_EQ(money().getMoney(), 1000 + payout(kAchieveTower50)) << "a visible one collects";
+
+  // Dragged up into the window, it collects.
+  const eng::Vec2 start = centreOf(*panel_->getPanel()) + eng::Vec2(-100, -150);
+  press(start);
+  for (int step = 1; step <= 20; ++step) {
+    move(start + eng::Vec2(0, 50.0f * step));
+    advance(kFrame);
+  }
+  release(start + eng::Vec2(0, 1000));
+  advance(1.5f);
+  const eng::Vec2 shown = centreOf(*hidden);
+  ASSERT_GT(shown.y, 681.5f - 40 - 300) << "scrolled into the window";
+  tap(shown);
+  EXPECT_FALSE(hidden->isVisible());
+  EXPECT_GT(money().getMoney(), 1000);
 }
 
 }  // namespace
