@@ -5,10 +5,6 @@
 // opening animation has ended and a second of frames has been drawn (the GL driver compiles
 // its state variants then), per steady frame the draw calls, texture binds, quads, C++ heap
 // allocations and wall time.
-//
-//   panel_frame [--quiet]
-//
-// --quiet prints nothing.
 
 #include <array>
 #include <chrono>
@@ -16,7 +12,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <utility>
 
 #include "eng/base/autorelease_pool.h"
@@ -151,8 +146,7 @@ class PanelFrames {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const bool quiet = argc > 1 && std::string_view(argv[1]) == "--quiet";
+int main() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::unique_ptr<eng::GraphicsContext> context = eng::createHeadlessContext(kWidth, kHeight);
   if (context == nullptr || !context->makeCurrent()) return 1;
@@ -169,11 +163,9 @@ int main(int argc, char** argv) {
        }},
       {"skin", [](BenchScreen& s) { return SkinLayer::create(kWidth, 113, 1, &s); }},
   };
-  if (!quiet) {
-    std::printf("%d frames a panel; figures per steady frame\n", kFrames);
-    std::printf("%-10s %11s %11s %6s %6s %6s %7s %7s\n", "panel", "1st build", "build us",
-                "draws", "binds", "quads", "allocs", "us");
-  }
+  std::printf("%d frames a panel; figures per steady frame\n", kFrames);
+  std::printf("%-10s %11s %11s %6s %6s %6s %7s %7s\n", "panel", "1st build", "build us", "draws",
+              "binds", "quads", "allocs", "us");
   std::array<std::pair<double, double>, std::size(panels)> builds{};
   for (std::size_t i = 0; i < std::size(panels); ++i) {
     builds[i] = frames.timeBuilds(panels[i]);
@@ -187,13 +179,11 @@ int main(int argc, char** argv) {
     const auto [first, mean] = builds[i];
     const bench::SteadyFigures s = frames.steadyFrames(panel);
     const double n = s.frames;
-    if (!quiet) {
-      std::printf("%-10s %11.0f %11.0f %6.1f %6.1f %6.1f %7.2f %7.1f\n", panel.name, first, mean,
-                  static_cast<double>(s.total.drawCalls) / n,
-                  static_cast<double>(s.total.textureBinds) / n,
-                  static_cast<double>(s.total.quads) / n, static_cast<double>(s.allocations) / n,
-                  s.micros / n);
-    }
+    std::printf("%-10s %11.0f %11.0f %6.1f %6.1f %6.1f %7.2f %7.1f\n", panel.name, first, mean,
+                static_cast<double>(s.total.drawCalls) / n,
+                static_cast<double>(s.total.textureBinds) / n,
+                static_cast<double>(s.total.quads) / n, static_cast<double>(s.allocations) / n,
+                s.micros / n);
   }
   return 0;
 }
