@@ -14,6 +14,7 @@ class Node;
 class Sprite;
 class Touch;
 }  // namespace eng
+class FloorManager;
 class PanelScreen;
 class ZoButton;
 
@@ -81,6 +82,8 @@ class DieLayer : public eng::LayerColor {
   void moveFollowedNodes(float dx);
   // The screen, taking the parent when none was given.
   [[nodiscard]] PanelScreen* screen();
+  // The screen's stack, or null.
+  [[nodiscard]] FloorManager* floorManager();
 
   eng::Label* tipsLabel_ = nullptr;  // children of the panel
   eng::Sprite* bestPlate_ = nullptr;
