@@ -82,6 +82,7 @@ void ActionManager::update(float dt) {
   if (updating_) return;
   dropReleasedEntries();  // targets let go between updates
   updating_ = true;
+  ++updateCount_;
   // Entries added meanwhile wait for the next update.
   const std::size_t entryCount = entries_.size();
   for (std::size_t i = 0; i < entryCount; ++i) stepEntry(i, dt);

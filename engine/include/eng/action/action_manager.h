@@ -17,6 +17,7 @@
 // until the update in which its last action ends.
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,9 @@ class ActionManager {
   // Steps every action of every target that is not paused; stops and removes
   // the actions that are done.
   void update(float dt);
+  // The number of the update in progress (counting from 1), 0 outside an update: an
+  // action started by another one can tell whether this update has already stepped it.
+  [[nodiscard]] std::uint64_t getCurrentUpdate() const { return updating_ ? updateCount_ : 0; }
 
  private:
   struct Entry {
@@ -88,6 +92,7 @@ class ActionManager {
   std::vector<const ActionTarget*> pendingCompaction_;
   std::size_t releasedEntries_ = 0;
   bool updating_ = false;
+  std::uint64_t updateCount_ = 0;
 };
 
 }  // namespace eng
