@@ -163,6 +163,8 @@ void DieLayer::runInAction() {
 }
 
 void DieLayer::runOutAction(int type) {
+  // A second slide-out would take the placeholders 150 further away for the next panel.
+  if (slidingOut_) return;
   slidingOut_ = true;
   unschedule(kUpdateTouchKey);
   dragging_ = false;

@@ -46,7 +46,8 @@ class DieLayer : public eng::LayerColor {
 
   // Slides the buttons in: the placeholders move 150 towards the middle.
   void runInAction();
-  // Slides them out (type: OutType, anything else only closes), then removes the panel.
+  // Slides them out (type: OutType, anything else only closes), then removes the panel;
+  // only the first call does anything.
   void runOutAction(int type);
   // Shows or hides the panel together with the screen's more-games widget.
   void setSelfVisible(bool visible);
