@@ -6,51 +6,30 @@
 //
 //   award_panels_frame [--frames N]
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "data/achievement_manager.h"
 #include "data/util_instance.h"
 #include "eng/io/file_utils.h"
-#include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
 #include "panels/achievement_pop_layer.h"
 #include "panels/daily_task_layer.h"
 #include "panels/head_start_layer.h"
+#include "support/scratch_store.h"
 #include "support/steady_frames.h"
 #include "tower_stack.h"
 
 namespace {
 
 constexpr float kPopUpSeconds = 1.5f;  // every panel stands still after this
-
-// The records live in a folder of the system's temporary folder for the run.
-class RunStore {
- public:
-  RunStore() : folder_(std::filesystem::temp_directory_path() / "award_panels_frame") {
-    std::error_code ignored;
-    std::filesystem::create_directories(folder_, ignored);
-    eng::UserDefault::resetForFolder(folder_.string());
-  }
-  ~RunStore() {
-    eng::UserDefault::resetForFolder("");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  RunStore(const RunStore&) = delete;
-  RunStore& operator=(const RunStore&) = delete;
-
- private:
-  std::filesystem::path folder_;
-};
 
 struct Opening {
   double micros = 0.0;
@@ -101,7 +80,7 @@ int main(int argc, char** argv) {
       eng::createHeadlessContext(bench::kDesignWidth, bench::kDesignHeight);
   if (context == nullptr || !context->makeCurrent()) return 1;
   eng::FileUtils::getInstance().setResourceRoot(TOVIRA_ASSET_ROOT);
-  const RunStore store;
+  const bench::ScratchStore store("award_panels_frame");
   bench::TowerStack stack;
   if (!stack.build(20)) return 1;
   // Something to show: two achievements waiting, the login and the floor task due.

@@ -21,12 +21,7 @@ class DieLayerTest : public test::PanelFixture {
   // its buttons slid in.
   DieLayer* open(int continueCount = 0, bool canContinue = true) {
     DieLayer* panel = DieLayer::create(768, 1363, continueCount, canContinue, screen_.get());
-    EXPECT_NE(panel, nullptr);
-    panel->setIgnoreAnchorPointForPosition(false);
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(384, 681.5f);
-    panel->setName("dieLayer");
-    scene_->addChild(panel, 4);
+    addPanel(panel, 4, "dieLayer");
     advance(0.4f);
     return panel;
   }
@@ -74,6 +69,7 @@ TEST_F(DieLayerTest, ContinueTheBalanceCannotPayLeavesThePanelAsItIs) {
   EXPECT_EQ(screen_->count("gotoSavedFloor"), 0);
   EXPECT_TRUE(panel->getContinueButton()->isEnabled());
   EXPECT_TRUE(panel->getRestartButton()->isEnabled());
+  EXPECT_FALSE(panel->isSlidingOut());
   advance(2.0f);
   EXPECT_TRUE(isOpen());
   EXPECT_TRUE(panel->getBestPlate()->isVisible());
@@ -88,7 +84,9 @@ TEST_F(DieLayerTest, ButtonsSlideInFromTheEdgesAndOutAgainBeforeThePanelGoes) {
   EXPECT_EQ(screen_->getDieMoreGameBtn()->getPosition(), eng::Vec2(75, 435));
 
   tap(centreOf(*panel->getRestartButton()));
+  panel->runOutAction(DieLayer::kOutContinue);  // too late: the panel is on its way out
   EXPECT_EQ(screen_->count("restartGame"), 1);
+  EXPECT_EQ(screen_->count("gotoSavedFloor"), 0);
   EXPECT_FALSE(panel->getBestPlate()->isVisible());
   EXPECT_FALSE(panel->getTipsLabel()->isVisible());
   EXPECT_EQ(screen_->calls.back(), "restartGame");
@@ -108,6 +106,7 @@ TEST_F(DieLayerTest, AChoiceIsFinalWhileThePanelSlidesOut) {
   ASSERT_TRUE(panel->getContinueButton()->isVisible());
   tap(centreOf(*panel->getRestartButton()));
   EXPECT_FALSE(panel->getRestartButton()->isEnabled());
+  EXPECT_TRUE(panel->isSlidingOut());
   advance(0.1f);
   // The buttons are still on screen for a moment: none of them may act on the new run.
   tap(centreOf(*panel->getRestartButton()));
@@ -176,19 +175,14 @@ TEST_F(DieLayerTest, ShowsTheBestHeightAndATipOfTheTable) {
 }
 
 TEST_F(DieLayerTest, TouchesNeverReachTheScreenBelow) {
-  int below = 0;
-  eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&below](eng::Touch*, eng::Event*) {
-    ++below;
-    return true;
-  };
-  eng::Node* field = eng::Node::create();
-  scene_->addChild(field, 0);
-  eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, field);
-  open();
+  const int& below = countTouchesBelow();
+  DieLayer* panel = open();
   tap({384, 600});
   tap({20, 1340});
   EXPECT_EQ(below, 0);
+  panel->setSelfVisible(false);  // another panel is open over it, or a screenshot is taken
+  tap({384, 600});
+  EXPECT_EQ(below, 1);
 }
 
 // The stack is dragged by the finger and coasts on: with s the drag and t the time the finger

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bridge/zo_utils.h"
+#include "eng/base/clock.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
 #include "game/floor_manager.h"
@@ -119,6 +121,17 @@ class PanelFixture : public TowerFixture {
     TowerFixture::TearDown();
   }
 
+  // Game time by whole frames of 1/60 s, on the panels' clock too.
+  void advance(float seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+      clock_.advanceSeconds(kFrame);
+      director().drawFrame(kFrame);
+    }
+  }
+  // Clock time alone, to the millisecond, without a frame.
+  void advanceClock(std::int64_t millis) { clock_.advanceMillis(millis); }
+
   static void touch(eng::EventTouch::EventCode code, eng::Vec2 point) {
     const std::array<int, 1> ids = {1};
     const std::array<eng::Vec2, 1> points = {point};
@@ -130,6 +143,24 @@ class PanelFixture : public TowerFixture {
   static void tap(eng::Vec2 point) {
     press(point);
     release(point);
+  }
+  // Adds the panel as the game screen does: anchored at its centre in the middle of the window.
+  void addPanel(eng::Node* panel, int z, const std::string& name) {
+    ASSERT_NE(panel, nullptr);
+    panel->setIgnoreAnchorPointForPosition(false);
+    panel->setAnchorPoint({0.5f, 0.5f});
+    panel->setPosition(384, 681.5f);
+    panel->setName(name);
+    scene_->addChild(panel, z);
+  }
+  // The play field under the panels: counts the touches that reach it (it claims them all).
+  const int& countTouchesBelow() {
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](eng::Touch*, eng::Event*) { return ++touchesBelow_ > 0; };
+    eng::Node* field = eng::Node::create();
+    scene_->addChild(field, 0);
+    eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, field);
+    return touchesBelow_;
   }
   // A button's centre in the scene.
   static eng::Vec2 centreOf(const eng::Node& node) {
@@ -157,11 +188,15 @@ class PanelFixture : public TowerFixture {
     return *manager_;
   }
 
+  // Replaces the tower's clock while the test runs, so time can move by single milliseconds.
+  eng::VirtualClock clock_{1000};
+  eng::ScopedClock scopedClock_{clock_};
   std::unique_ptr<FakePanelScreen> screen_;
   std::unique_ptr<FakeScenery> scenery_;
   eng::RefPtr<FloorManager> manager_;
 
  private:
+  int touchesBelow_ = 0;
   void land(float offset) {
     Floor& top = *manager_->getFloors().back();
     top.getFlyingFloor()->setPositionX(top.getPrePosX() + offset);

@@ -14,6 +14,7 @@
 #include "panels/die_layer.h"
 #include "panels/panel_fixture.h"
 #include "panels/pause_layer.h"
+#include "panels/skin_layer.h"
 #include "ui/zo_button.h"
 
 namespace {
@@ -39,13 +40,6 @@ class PanelsRenderTest : public test::PanelFixture {
   static eng::Color4B at(const eng::RefPtr<eng::Image>& image, eng::Vec2 point) {
     return image->getPixel(static_cast<int>(point.x), 1362 - static_cast<int>(point.y));
   }
-  void add(eng::Node* panel, int z) {
-    ASSERT_NE(panel, nullptr);
-    panel->setIgnoreAnchorPointForPosition(false);
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(384, 681.5f);
-    scene_->addChild(panel, z);
-  }
 
   eng::Renderer renderer_;
 };
@@ -53,7 +47,7 @@ class PanelsRenderTest : public test::PanelFixture {
 TEST_F(PanelsRenderTest, GameOverPanelShowsItsButtonsAtTheEdgesOverTheStack) {
   const eng::RefPtr<eng::Image> before = picture("die_layer_before");
   DieLayer* panel = DieLayer::create(768, 1363, 1, true, screen_.get());
-  add(panel, 4);
+  addPanel(panel, 4, "dieLayer");
   advance(0.4f);
   const eng::RefPtr<eng::Image> after = picture("die_layer");
   ASSERT_NE(before, nullptr);
@@ -69,7 +63,7 @@ TEST_F(PanelsRenderTest, GameOverPanelShowsItsButtonsAtTheEdgesOverTheStack) {
 TEST_F(PanelsRenderTest, PausePanelDimsTheGameUnderItsButtonsAndSidePanel) {
   const eng::RefPtr<eng::Image> before = picture("pause_layer_before");
   PauseLayer* panel = PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
-  add(panel, 5);
+  addPanel(panel, 5, "pauseLayer");
   advance(0.7f);
   const eng::RefPtr<eng::Image> after = picture("pause_layer");
   ASSERT_NE(before, nullptr);
@@ -86,6 +80,26 @@ TEST_F(PanelsRenderTest, PausePanelDimsTheGameUnderItsButtonsAndSidePanel) {
   const eng::Color4B dimmed = at(after, {300, 60});
   EXPECT_NEAR(dimmed.r, stack.r * 192 / 255, 2);
   EXPECT_NEAR(dimmed.g, stack.g * 192 / 255, 2);
+}
+
+TEST_F(PanelsRenderTest, SkinSelectorShowsBothSkinsInItsFrameAtTheBottom) {
+  const eng::RefPtr<eng::Image> before = picture("skin_layer_before");
+  SkinLayer* selector = SkinLayer::create(768, 113, 1, screen_.get());
+  ASSERT_NE(selector, nullptr);
+  scene_->addChild(selector, 3);
+  advance(0.1f);
+  const eng::RefPtr<eng::Image> after = picture("skin_layer");
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  for (int skin : {1, 2}) {
+    const eng::Vec2 centre = centreOf(*selector->getSkinButton(skin));
+    EXPECT_NE(at(after, centre), at(before, centre)) << skin;
+  }
+  // The chosen skin stands higher: its top row is drawn where the other's is not.
+  const float top1 = centreOf(*selector->getSkinButton(1)).y + 45;
+  const float x2 = centreOf(*selector->getSkinButton(2)).x;
+  EXPECT_NE(at(after, {centreOf(*selector->getSkinButton(1)).x, top1}), at(after, {x2, top1}));
+  EXPECT_EQ(at(after, {40, 60}), at(before, {40, 60})) << "clear beside the frame";
 }
 
 }  // namespace

@@ -25,14 +25,8 @@ class PauseLayerTest : public test::PanelFixture {
   }
   // The panel as the game screen opens it, with its buttons in place.
   PauseLayer* open() {
-    PauseLayer* panel =
-        PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
-    EXPECT_NE(panel, nullptr);
-    panel->setIgnoreAnchorPointForPosition(false);
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(384, 681.5f);
-    panel->setName("pauseLayer");
-    scene_->addChild(panel, 5);
+    PauseLayer* panel = PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
+    addPanel(panel, 5, "pauseLayer");
     advance(0.7f);
     return panel;
   }
@@ -61,7 +55,11 @@ TEST_F(PauseLayerTest, EveryWayOutCallsTheScreenBackAfterTheClosingThenGoes) {
       {"play", [](PauseLayer& p) { tap(centreOf(*p.getPlayButton())); }, "resumeGame", 0.75f},
       {"resume", [](PauseLayer& p) { tap(centreOf(*p.getResumeButton())); }, "resumeGame", 0.75f},
       {"back key", [](PauseLayer&) { backKey(); }, "resumeGame", 0.75f},
-      {"dim tap", [](PauseLayer&) { tap({200, 600}); }, "resumeGame", 0.75f},
+      {"dim tap",
+       [](PauseLayer&) {
+         tap({200, 600});
+       },
+       "resumeGame", 0.75f},
       {"new game", [](PauseLayer& p) { tap(centreOf(*p.getNewGameButton())); }, "restartGame",
        0.9f},
   };
@@ -197,12 +195,7 @@ TEST_F(PauseLayerTest, ClosingAtOnceStillLeavesThePlaceholdersOutOfSight) {
 }
 
 TEST_F(PauseLayerTest, TouchesNeverReachTheScreenBelow) {
-  int below = 0;
-  eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
-  listener->onTouchBegan = [&below](eng::Touch*, eng::Event*) { return ++below > 0; };
-  eng::Node* field = eng::Node::create();
-  scene_->addChild(field, 0);
-  eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, field);
+  const int& below = countTouchesBelow();
   open();
   press({384, 300});
   move({384, 700});
