@@ -14,6 +14,7 @@
 #include "panels/award_coin_display.h"
 #include "panels/die_layer.h"
 #include "panels/fake_game_screen.h"
+#include "panels/pause_layer.h"
 #include "ui/mu_toolbar.h"
 #include "ui/zo_button.h"
 #include "ui/zo_scroll_item.h"
@@ -177,7 +178,7 @@ TEST_F(AchievementPopLayerTest, ASecondCollectionCountsOnWithoutASecondBounce) {
   EXPECT_EQ(balanceShown(), std::to_string(second));
 }
 
-TEST_F(AchievementPopLayerTest, OpenerIsHiddenWhileOpenAndShownAgainOnClosing) {
+TEST_F(AchievementPopLayerTest, GameOverPanelIsHiddenWhileOpenAndShownAgainOnClosing) {
   DieLayer* die = DieLayer::create(768, 1363, 0, true, screen_.get());
   ASSERT_NE(die, nullptr);
   game_->addChild(die, 4);
@@ -192,6 +193,22 @@ TEST_F(AchievementPopLayerTest, OpenerIsHiddenWhileOpenAndShownAgainOnClosing) {
   EXPECT_FALSE(hasChild(panel_.get()));
   EXPECT_TRUE(die->isVisible());
   EXPECT_EQ(game_->count("setMoneyNoAnimate"), 1);
+}
+
+TEST_F(AchievementPopLayerTest, PausePanelWidgetsAreHiddenWhileOpenAndTheBackKeyIsOurs) {
+  PauseLayer* pause = PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
+  ASSERT_NE(pause, nullptr);
+  game_->addChild(pause, 5);
+  advance(0.4f);
+  open(AchievementPopLayer::kFromPause, pause);
+  EXPECT_FALSE(pause->getWidgetContainer()->isVisible());
+  EXPECT_TRUE(pause->isVisible()) << "its dim stays under the panel";
+  backKey();
+  advance(0.4f);
+  EXPECT_FALSE(hasChild(panel_.get()));
+  EXPECT_TRUE(pause->getWidgetContainer()->isVisible());
+  EXPECT_FALSE(pause->isClosing()) << "the back key closed only the panel over it";
+  EXPECT_EQ(screen_->count("resumeGame"), 0);
 }
 
 TEST_F(AchievementPopLayerTest, ClosedDuringThePopUpTheOpenerComesBack) {
