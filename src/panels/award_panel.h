@@ -4,6 +4,7 @@
 // holds a panel picture with a close button, shows the coin balance at the top right, pops up
 // with a bounce and, closed by its button or the back key, runs its own way out once.
 
+#include <cstdint>
 #include <string>
 
 #include "eng/base/color.h"
