@@ -23,6 +23,7 @@ constexpr std::string_view kUsage =
   --test-scene        show the built-in test scene instead of the game
   --tower             play the tower on its own (taps drop floors) instead of the game
   --ui-demo           show the touch UI demo (toolbar, dragging, zoom, clipping, dialog)
+  --layout FILE       show a UI-editor layout file, its animations looping
   --help              this text
 )";
 
@@ -76,6 +77,7 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
       {"--data-dir", textInto(&HostOptions::dataDir)},
       {"--assets", textInto(&HostOptions::assetsDir)},
       {"--autoplay", positiveNumberInto(&HostOptions::autoplayFloors)},
+      {"--layout", textInto(&HostOptions::layoutFile)},
   };
   return readers;
 }

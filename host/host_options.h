@@ -25,6 +25,7 @@ struct HostOptions {
   bool testScene = false;  // run the built-in test scene instead of the game
   bool tower = false;      // play the tower on its own instead of the game
   bool uiDemo = false;     // show the touch UI demo instead of the game
+  std::string layoutFile;  // show this UI-editor layout instead of the game
   bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "game/tower_test_screen.h"
 #include "host_options.h"
 #include "host_run.h"
+#include "layout_scene.h"
 #include "test_app.h"
 #include "test_scene.h"
 #include "ui_demo_scene.h"
@@ -26,6 +27,13 @@ std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& optio
   if (options.uiDemo) {
     return std::make_unique<host::TestApp>(
         host::TestAppScene{host::createUiDemoScene, eng::ResolutionPolicy::NO_BORDER},
+        options.autoplayFloors);
+  }
+  if (!options.layoutFile.empty()) {
+    const std::string file = options.layoutFile;
+    return std::make_unique<host::TestApp>(
+        host::TestAppScene{[file] { return host::createLayoutScene(file); },
+                           eng::ResolutionPolicy::NO_BORDER},
         options.autoplayFloors);
   }
   if (options.tower) {
