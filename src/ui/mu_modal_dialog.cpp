@@ -8,6 +8,7 @@
 #include "eng/action/sequence.h"
 #include "eng/action/spawn.h"
 #include "eng/action/transform_actions.h"
+#include "eng/event/touch.h"
 #include "eng/scene/director.h"
 #include "eng/scene/layer_color.h"
 #include "ui/mu_toolbar.h"
@@ -74,14 +75,40 @@ void MuModalDialog::setKeyEscapeClose(bool on) {
 }
 
 bool MuModalDialog::touchBegan(eng::Touch* touch, eng::Event* event) {
-  if (!isVisible() || !isEnabled() || content_->containsTouchLocation(touch)) return false;
-  return ZoLayer::touchBegan(touch, event);
+  if (!ZoUtils::isVisibleInParent(this)) return false;
+  if (content_->containsTouchLocation(touch)) return true;  // the content's area, always
+  // The dialog's area: the content and, while back-key closing is on, the whole window.
+  if (!isClickAble() || !containsTouchLocation(touch)) return false;
+  if (isEnabled()) (void)ZoLayer::touchBegan(touch, event);
+  return true;
+}
+
+bool MuModalDialog::isClaimedTouch(const eng::Touch* touch) const {
+  return touch->getId() == getOwnTouchId();
+}
+
+void MuModalDialog::touchMoved(eng::Touch* touch, eng::Event* event) {
+  if (isClaimedTouch(touch)) ZoLayer::touchMoved(touch, event);
+}
+
+void MuModalDialog::touchEnded(eng::Touch* touch, eng::Event* event) {
+  if (isClaimedTouch(touch)) ZoLayer::touchEnded(touch, event);
+}
+
+void MuModalDialog::touchCancelled(eng::Touch* touch, eng::Event* event) {
+  if (isClaimedTouch(touch)) ZoLayer::touchCancelled(touch, event);
+}
+
+void MuModalDialog::autoAddTouchEventListener() {
+  if (isAutoRegisterTouchEventListener())
+    addTouchEventListener(true, isZoomAble() || isRotateAble());
 }
 
 // --- showing -------------------------------------------------------------------------------------
 
 void MuModalDialog::show(int type) {
   if (isVisible()) return;
+  stopAllActions();  // a removal still pending from the last close
   animationType_ = type;
   shown_ = false;
   getContentNode()->setVisible(false);

@@ -1,7 +1,7 @@
 #pragma once
-// MuModalDialog: one content node shown over a dimming mask. While open it
-// claims and swallows every touch outside the content, so nothing below it
-// reacts; the content opens and closes with a pop or an ease animation. A tap
+// MuModalDialog: one content node shown over a dimming mask. While visible
+// (closing included) it swallows every touch, so nothing below it reacts; the
+// content opens and closes with a pop or an ease animation. A tap
 // outside the content and the back key press the content's back or close
 // button, or close the dialog. Closing happens once; the dialog hides itself
 // 0.6 s after closing starts and, when asked, removes itself 0.1 s later.
@@ -62,8 +62,17 @@ class MuModalDialog : public ZoLayer {
   void setOnDialogShown(DialogCallback callback) { onDialogShown_ = std::move(callback); }
   void setOnDialogClose(DialogCallback callback) { onDialogClose_ = std::move(callback); }
 
-  // Only touches outside the content of a visible, enabled dialog.
+  // While visible it takes every touch: it claims taps outside the content (when enabled) and
+  // swallows the rest (more fingers, taps on a closing content). Taps outside the content pass
+  // through only after setClickOutsideClose(false) or setKeyEscapeClose(false) (the dialog's
+  // area is then the content alone).
   bool touchBegan(eng::Touch* touch, eng::Event* event) override;
+  // Touches swallowed without a claim end silently.
+  void touchMoved(eng::Touch* touch, eng::Event* event) override;
+  void touchEnded(eng::Touch* touch, eng::Event* event) override;
+  void touchCancelled(eng::Touch* touch, eng::Event* event) override;
+  // Listens even when not clickable, so the content's area stays covered.
+  void autoAddTouchEventListener() override;
 
  protected:
   // Hides the dialog 0.6 s after closing starts (and removes it 0.1 s later when asked).
@@ -75,6 +84,7 @@ class MuModalDialog : public ZoLayer {
  private:
   // Dims the window behind the content.
   void fadeInMask();
+  [[nodiscard]] bool isClaimedTouch(const eng::Touch* touch) const;
 
   ZoBase* content_ = nullptr;  // a child of the dialog
   std::uint8_t maskOpacity_ = 150;

@@ -46,6 +46,7 @@ ZoButton* MuToolbar::addButton(const std::string& file, float x, float y, int ta
   button->setScale(scale);
   button->setTag(tag);
   button->setSelectedSpriteSuffix(std::move(selectedSuffix), selectedFile, false);
+  button->setNormalFileName(file);  // what a pressed file named with "|" goes back to
   button->setTouchSwallowsTouches(true);
   button->setTouchPriority(touchPriority);
   button->setOnClick(

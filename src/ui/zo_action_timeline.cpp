@@ -41,7 +41,8 @@ void ZoActionTimeline::forEachPositionFrame(Change change) {
   for (const eng::RefPtr<eng::Timeline>& timeline : getTimelines()) {
     positions.clear();
     for (const eng::RefPtr<eng::Frame>& frame : timeline->getFrames()) {
-      if (auto* position = dynamic_cast<eng::PositionFrame*>(frame.get())) positions.push_back(position);
+      if (auto* position = dynamic_cast<eng::PositionFrame*>(frame.get()))
+        positions.push_back(position);
     }
     for (std::size_t i = 0; i < positions.size(); ++i) {
       change(*positions[i], *timeline, static_cast<int>(i), i + 1 == positions.size());
@@ -62,13 +63,12 @@ void ZoActionTimeline::setPositionFrameOffset(const eng::Vec2& offset) {
 
 void ZoActionTimeline::setPositionFrameOffset(const std::string& widgetName,
                                               const eng::Vec2& offset) {
-  forEachPositionFrame(
-      [&](eng::PositionFrame& frame, eng::Timeline& timeline, int, bool) {
-        const eng::Node* widget = timeline.getNode();
-        if (widget != nullptr && widget->getName() == widgetName) {
-          frame.setPosition(frame.getPosition() + offset);
-        }
-      });
+  forEachPositionFrame([&](eng::PositionFrame& frame, eng::Timeline& timeline, int, bool) {
+    const eng::Node* widget = timeline.getNode();
+    if (widget != nullptr && widget->getName() == widgetName) {
+      frame.setPosition(frame.getPosition() + offset);
+    }
+  });
 }
 
 void ZoActionTimeline::setFirstKeyframePosition() {

@@ -139,6 +139,8 @@ void ZoBase::doOnEnter() { autoAddTouchEventListener(); }
 
 void ZoBase::doOnExit() {
   if (!autoRegister_) return;
+  // A node leaving in the middle of a touch gets no end of it: drop the pressed look now.
+  if (touching_ && pressedLookApplies()) setEffect(selected_);
   resetVariable();
   removeTouchEventListener();
 }
@@ -331,7 +333,8 @@ void ZoBase::noClickMoveEffect() {
 void ZoBase::setEnabled(bool enabled, bool recursive) {
   enabled_ = enabled;
   if (!recursive) return;
-  zo_tree::forEachZoChild(nodeInstance(), [enabled](ZoBase* zo) { zo->setEnabled(enabled, true); });
+  zo_tree::forEachNearestZoDescendant(nodeInstance(),
+                                      [enabled](ZoBase* zo) { zo->setEnabled(enabled, true); });
 }
 
 void ZoBase::setGrayEnabled(bool gray, bool recursive) {

@@ -347,6 +347,7 @@ class ZoBase {
   [[nodiscard]] bool mayClaim(eng::Touch* touch);
   void claim(eng::Touch* touch, const TouchPoints& points);
   void releaseClaim();
+  void endPinch();
   [[nodiscard]] bool pressedLookApplies() const;
   void updateClickCandidate(const eng::Vec2& location);
   void trackDirection(const eng::Vec2& location);

@@ -93,11 +93,13 @@ void ZoBase::claim(eng::Touch* touch, const TouchPoints& points) {
   click_ = true;
 }
 
+// The pinch ends with the first finger's claim: a second finger still down drives nothing.
 void ZoBase::releaseClaim() {
   if (s_globalMovingTouchId == ownTouchId_) s_globalMovingTouchId = -1;
   ownTouchId_ = -1;
   touching_ = false;
   multiTouched_ = false;
+  endPinch();
 }
 
 bool ZoBase::touchBegan(eng::Touch* touch, eng::Event* /*event*/) {
@@ -269,6 +271,10 @@ void ZoBase::pinchRotate(double dx, double dy) {
 }
 
 void ZoBase::touchesEnded(const std::vector<eng::Touch*>& /*touches*/, eng::Event* /*event*/) {
+  endPinch();
+}
+
+void ZoBase::endPinch() {
   multiTouching_ = false;
   pinchDistance_ = 0.0;
   pinchAngle_ = 0.0;
@@ -300,12 +306,4 @@ void ZoBase::cancelThisTouch(eng::Touch* /*touch*/) {
   resetVariable();
 }
 
-void ZoBase::resetVariable() {
-  if (s_globalMovingTouchId == ownTouchId_) s_globalMovingTouchId = -1;
-  ownTouchId_ = -1;
-  touching_ = false;
-  multiTouched_ = false;
-  multiTouching_ = false;
-  pinchDistance_ = 0.0;
-  pinchAngle_ = 0.0;
-}
+void ZoBase::resetVariable() { releaseClaim(); }

@@ -148,11 +148,13 @@ void ZoButton::doEventClick(eng::Node* node, ZoTouchEvent* event) {
 }
 
 bool ZoButton::doEventTouchAble(eng::Node* node, ZoTouchEvent* event) {
-  if (clickAniType_ == kClickSquash) {
+  const bool accepted = ZoBase::doEventTouchAble(node, event);
+  // Only a touch the button takes squashes it.
+  if (accepted && !isEndedByCode() && clickAniType_ == kClickSquash) {
     stopActionByTag(kTagIdle);
     playSquash();
   }
-  return ZoBase::doEventTouchAble(node, event);
+  return accepted;
 }
 
 bool ZoButton::doEventWillMoveTo(eng::Node* node, ZoTouchEvent* event) {
@@ -176,6 +178,22 @@ void ZoButton::doEventTouchEnded(eng::Node* node, ZoTouchEvent* event) {
     runTagged(sequenceOf(actions), kTagWobble);
   }
   ZoBase::doEventTouchEnded(node, event);
+}
+
+void ZoButton::doOnExit() {
+  settlePressAnimations();
+  ZoSpriteImageView::doOnExit();
+}
+
+void ZoButton::settlePressAnimations() {
+  bool pressed = squashed_;
+  for (const int tag : {kTagClickBounce, kTagSquash, kTagWobble}) {
+    if (getActionByTag(tag) == nullptr) continue;
+    stopActionByTag(tag);
+    pressed = true;
+  }
+  squashed_ = false;
+  if (pressed) setScale(getSavedScaleX(), getSavedScaleY());
 }
 
 void ZoButton::onEnterTransitionDidFinish() {

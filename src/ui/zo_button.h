@@ -85,6 +85,8 @@ class ZoButton : public ZoSpriteImageView {
   // A type-2 button squashes and wobbles as the finger enters and leaves it, and never moves.
   bool doEventWillMoveTo(eng::Node* node, ZoTouchEvent* event) override;
   void doEventTouchEnded(eng::Node* node, ZoTouchEvent* event) override;
+  // A button leaving mid-press comes back at its saved scale and without the pressed look.
+  void doOnExit() override;
   // Saves the scale the animations return to and starts the idle animation.
   void onEnterTransitionDidFinish() override;
 
@@ -103,6 +105,8 @@ class ZoButton : public ZoSpriteImageView {
   void runTagged(eng::Action* action, int tag);
   void playSquash();
   void playLeaveWobble();
+  // Stops the press and click animations, back at the saved scale when one was showing.
+  void settlePressAnimations();
 
   eng::Label* titleControl_ = nullptr;  // owned by the protected node
   TitleFont titleFont_;

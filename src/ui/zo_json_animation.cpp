@@ -40,7 +40,8 @@ eng::ActionInterval* frameStep(const json& frame, float duration, const eng::Vec
       eng::RotateTo::create(duration, fields.real(frame, "rotation", 0.0f)),
       eng::ScaleTo::create(duration, fields.real(frame, "scalex", 1.0f),
                            fields.real(frame, "scaley", 1.0f)),
-      eng::FadeTo::create(duration, static_cast<std::uint8_t>(static_cast<unsigned>(opacity) & 0xffu)));
+      eng::FadeTo::create(duration,
+                          static_cast<std::uint8_t>(static_cast<unsigned>(opacity) & 0xffu)));
   return ZoJsonAnimation::easeByTweenType(together,
                                           fields.integer(frame, "tweenType", 0, kIntMin, kIntMax));
 }
@@ -66,9 +67,11 @@ WidgetAction widgetAction(const json& item, const eng::Node& widget, float unitT
       continue;
     }
     const auto frameId = static_cast<int>(id);
-    if (frameId < previousId) fields.note("the key frames of \"" + widget.getName() + "\" go back in time");
+    if (frameId < previousId)
+      fields.note("the key frames of \"" + widget.getName() + "\" go back in time");
     const float duration = static_cast<float>(std::max(frameId - previousId, 0)) * unitTime;
-    if (eng::ActionInterval* step = frameStep(frame, duration, origin, fields)) steps.push_back(step);
+    if (eng::ActionInterval* step = frameStep(frame, duration, origin, fields))
+      steps.push_back(step);
     previousId = std::max(previousId, frameId);
   }
   if (steps.empty()) return built;

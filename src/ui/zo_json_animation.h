@@ -7,10 +7,9 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "eng/action/action.h"
 #include "eng/base/ref_ptr.h"
@@ -28,7 +27,7 @@ class ZoJsonAnimation {
   // Reads every animation of the layout's "animation" item ("actionlist"), by name.
   // Widgets must already be in the layout tree: positions count from their parent.
   [[nodiscard]] static std::map<std::string, ZoJsonAnimation> read(const nlohmann::json& animation,
-                                                                    const WidgetLookup& lookup);
+                                                                   const WidgetLookup& lookup);
   // The action eased by an older-dialect tween type (0 and unknown codes: unchanged).
   [[nodiscard]] static eng::ActionInterval* easeByTweenType(eng::ActionInterval* action,
                                                             int tweenType);

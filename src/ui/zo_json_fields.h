@@ -5,9 +5,8 @@
 // report() then writes one log line for everything noted during a read.
 
 #include <cstddef>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 class ZoJsonFields {
  public:

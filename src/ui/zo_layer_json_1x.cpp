@@ -1,6 +1,7 @@
 #include "ui/zo_layer_json_1x.h"
 
 #include "eng/scene/label.h"
+#include "eng/scene/scale9_sprite.h"
 #include "eng/scene/sprite_frame_cache.h"
 #include "ui/zo_button.h"
 #include "ui/zo_layout_widgets.h"
@@ -176,7 +177,13 @@ eng::Node* ZoLayerJson1x::makeButton(const Json& options, ZoLayoutFields& fields
   const std::string normal = fields.path(options, "normalData", "path");
   if (!normal.empty()) {
     if (!zo_layout::imageExists(normal, useSpriteFrames_, fields)) return nullptr;
-    button->loadSpriteTexture(normal, false, true);
+    if (useSpriteFrames_) {
+      button->getScale9Sprite()->setSpriteFrame(
+          eng::SpriteFrameCache::getInstance().getSpriteFrameByName(normal));
+      button->loadTextureAfter(normal);
+    } else {
+      button->loadSpriteTexture(normal, false, true);
+    }
     button->setNormalFileName(normal);
   }
   if (const std::string pressed = fields.path(options, "pressedData", "path"); !pressed.empty()) {

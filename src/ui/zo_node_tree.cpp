@@ -29,6 +29,17 @@ void forEachZoDescendant(eng::Node* node, const std::function<void(ZoBase*)>& vi
   }
 }
 
+void forEachNearestZoDescendant(eng::Node* node, const std::function<void(ZoBase*)>& visit) {
+  if (node == nullptr) return;
+  for (const eng::RefPtr<eng::Node>& child : childrenSnapshot(node)) {
+    if (ZoBase* zo = ZoBase::convertToZoBase(child.get())) {
+      visit(zo);
+    } else {
+      forEachNearestZoDescendant(child.get(), visit);
+    }
+  }
+}
+
 eng::Vec2 worldPositionOf(const eng::Node& node) {
   const eng::Node* parent = node.getParent();
   return parent != nullptr ? parent->convertToWorldSpace(node.getPosition()) : node.getPosition();

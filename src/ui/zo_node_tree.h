@@ -16,6 +16,9 @@ namespace zo_tree {
 void forEachZoChild(eng::Node* node, const std::function<void(ZoBase*)>& visit);
 // Calls visit for every framework node below `node`, also below plain nodes; depth first.
 void forEachZoDescendant(eng::Node* node, const std::function<void(ZoBase*)>& visit);
+// Calls visit for the framework nodes nearest below `node`: the framework children and those
+// found below plain children, not what lies below a framework node.
+void forEachNearestZoDescendant(eng::Node* node, const std::function<void(ZoBase*)>& visit);
 // The node's position in scene coordinates.
 [[nodiscard]] eng::Vec2 worldPositionOf(const eng::Node& node);
 

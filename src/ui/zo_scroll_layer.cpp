@@ -53,6 +53,7 @@ bool ZoScrollLayer::initWithItems(const Items& items, const eng::Rect& scrollRec
   setCustomizeTouchRect(touchRect_, true);
   itemSpacing_ = std::max(spacing, 0.0f);
   itemLook_ = {itemClickAble || selectOnClick_, itemTouchRect, effectOpacity, effectColor};
+  firstSlotStart_ = isHScrollbox() ? scrollRect_.getMinX() : scrollRect_.getMaxY();
   takeItems(items);
   if (items_.empty()) return true;
   if (clip) setClipArea(scrollRect_, true);
@@ -74,19 +75,38 @@ void ZoScrollLayer::takeItems(const Items& items) {
   }
   removeAllChildrenWithCleanup(true);
   background_.reset();
-}
-
-float ZoScrollLayer::startCursor() const {
-  return isHScrollbox() ? scrollRect_.getMinX() : scrollRect_.getMaxY();
+  itemsChanged();
 }
 
 float ZoScrollLayer::cursorAt(int index) const {
-  float cursor = startCursor();
-  for (int i = 0; i < index && i < getItemCount(); ++i) {
-    const float length = along(eng::Size(items_[i]->getWidth(), items_[i]->getHeight()));
-    cursor += (isHScrollbox() ? 1.0f : -1.0f) * (length + itemSpacing_);
+  const std::vector<float>& offsets = slotOffsets();
+  const float offset = offsets[static_cast<std::size_t>(std::clamp(index, 0, getItemCount()))];
+  return firstSlotStart_ + (isHScrollbox() ? offset : -offset);
+}
+
+const std::vector<float>& ZoScrollLayer::slotOffsets() const {
+  if (slotsDirty_ || slotOffsets_.size() != items_.size() + 1) {
+    slotOffsets_.assign(1, 0.0f);
+    for (const auto& item : items_) {
+      const float length = along(eng::Size(item->getWidth(), item->getHeight()));
+      slotOffsets_.push_back(slotOffsets_.back() + length + itemSpacing_);
+    }
+    slotsDirty_ = false;
   }
-  return cursor;
+  return slotOffsets_;
+}
+
+std::pair<int, int> ZoScrollLayer::itemsAround(const eng::Rect& window) const {
+  const std::vector<float>& offsets = slotOffsets();
+  const float from = isHScrollbox() ? window.getMinX() - firstSlotStart_
+                                    : firstSlotStart_ - window.getMaxY();
+  const float to = isHScrollbox() ? window.getMaxX() - firstSlotStart_
+                                  : firstSlotStart_ - window.getMinY();
+  // The first slot ending after `from` and the last starting before `to`.
+  const auto first = std::upper_bound(offsets.begin() + 1, offsets.end(), from) - offsets.begin() - 1;
+  const auto last = std::lower_bound(offsets.begin(), offsets.end() - 1, to) - offsets.begin() - 1;
+  return {std::max(static_cast<int>(first) - 1, 0),
+          std::min(static_cast<int>(last) + 1, getItemCount() - 1)};
 }
 
 eng::Vec2 ZoScrollLayer::slotPosition(const ZoScrollItem& item, float cursor) const {
@@ -104,7 +124,7 @@ eng::Vec2 ZoScrollLayer::slotPosition(const ZoScrollItem& item, float cursor) co
 
 void ZoScrollLayer::placeItems() {
   contentWidth_ = contentHeight_ = 0.0f;
-  float cursor = startCursor();
+  float cursor = firstSlotStart_;
   for (int i = 0; i < getItemCount(); ++i) {
     ZoScrollItem& item = *items_[i];
     item.getContentNode()->setTag(i);
@@ -182,8 +202,10 @@ bool ZoScrollLayer::initWithSubNodes(bool clip) {
   });
   for (const auto& item : items_) releaseItem(*item);
   items_.clear();
+  itemsChanged();
   itemSpacing_ = 0.0f;
-  float farEdge = horizontal ? 0.0f : getContentSize().height;
+  firstSlotStart_ = horizontal ? 0.0f : getContentSize().height;
+  float farEdge = firstSlotStart_;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const eng::Rect& box = entries[i].box;
     const bool last = i + 1 == entries.size();
@@ -379,6 +401,7 @@ void ZoScrollLayer::setScrollContentLength(float length) {
 }
 
 void ZoScrollLayer::refreshScrollContent() {
+  itemsChanged();
   float length = 0.0f;
   for (const auto& item : items_) length += scaledLength(*item);
   setScrollContentLength(length);
@@ -466,10 +489,15 @@ void ZoScrollLayer::onEnter() {
 void ZoScrollLayer::hideItemsOutsideWindow() {
   hiddenForDraw_.clear();
   const eng::Rect window = getParentToNodeTransform().apply(scrollRect_);
-  for (const auto& item : items_) {
-    eng::Node* node = item->getContentNode();
+  // Only items in or next to the slots the window shows, or on their way to a new slot,
+  // can be seen; of those, the ones whose bounding box misses the window are not.
+  const auto [first, last] = itemsAround(window);
+  for (int i = 0; i < getItemCount(); ++i) {
+    const ZoScrollItem& item = *items_[static_cast<std::size_t>(i)];
+    eng::Node* node = item.getContentNode();
     if (!node->isVisible() || node->getParent() != this) continue;
-    if (node->getBoundingBox().intersectsRect(window)) continue;
+    const bool nearWindow = (i >= first && i <= last) || item.getShift().has_value();
+    if (nearWindow && node->getBoundingBox().intersectsRect(window)) continue;
     node->setVisible(false);
     hiddenForDraw_.push_back(node);
   }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/base/color.h"
@@ -194,9 +195,14 @@ class ZoScrollLayer : public ZoLayer {
   void takeItems(const Items& items);
   // Where an item's node goes for a slot starting at cursor (window space along the axis).
   [[nodiscard]] eng::Vec2 slotPosition(const ZoScrollItem& item, float cursor) const;
-  // The axis cursor at the start of the item at index.
+  // Where the slot of the item at index starts along the axis, in the list's space.
   [[nodiscard]] float cursorAt(int index) const;
-  [[nodiscard]] float startCursor() const;
+  // Distances from the first slot's start to each slot's start in reading order, and to the
+  // end of the last (one more entry than items); rebuilt after the items changed.
+  [[nodiscard]] const std::vector<float>& slotOffsets() const;
+  void itemsChanged() { slotsDirty_ = true; }
+  // The items whose slots meet the window (in the list's space), widened by one each side.
+  [[nodiscard]] std::pair<int, int> itemsAround(const eng::Rect& window) const;
   void placeItems();
   struct ItemLook {
     bool clickAble = false;
@@ -259,6 +265,9 @@ class ZoScrollLayer : public ZoLayer {
   ItemLook itemLook_;
   bool backgroundLocked_ = false;
   std::vector<eng::Node*> hiddenForDraw_;  // items hidden during one visit; not owned
+  float firstSlotStart_ = 0.0f;            // along the axis, in the list's space
+  mutable std::vector<float> slotOffsets_;
+  mutable bool slotsDirty_ = true;
 
   // The tag of an item's move into a new slot.
   static constexpr int kShiftActionTag = 31010;

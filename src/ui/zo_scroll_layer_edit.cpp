@@ -19,6 +19,7 @@ void ZoScrollLayer::insertItem(int index, ZoScrollItem* item, float duration, Li
     node->setTag(node->getTag() + 1);
   }
   items_.insert(items_.begin() + index, held);
+  itemsChanged();
   if (selectedItem_ >= index) ++selectedItem_;
   const unsigned operation = ++s_scheduleNo;
   shiftItems(index + 1, isHScrollbox() ? length : -length, delay, duration, operation);
@@ -54,6 +55,7 @@ bool ZoScrollLayer::removeItem(int index, float duration, bool removeNode, ListC
     node->setTag(node->getTag() - 1);
   }
   items_.erase(items_.begin() + index);
+  itemsChanged();
   if (selectedItem_ == index) {
     selectedItem_ = -1;
   } else if (selectedItem_ > index) {

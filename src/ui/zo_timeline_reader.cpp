@@ -27,11 +27,16 @@ class FrameReader {
   [[nodiscard]] eng::Frame* read(const std::string& property, const json& item) {
     using Make = eng::Frame* (FrameReader::*)(const json&);
     static const std::unordered_map<std::string, Make> kKinds = {
-        {"VisibleForFrame", &FrameReader::visible}, {"Position", &FrameReader::position},
-        {"Scale", &FrameReader::scale},             {"RotationSkew", &FrameReader::rotationSkew},
-        {"CColor", &FrameReader::color},            {"FrameEvent", &FrameReader::event},
-        {"FileData", &FrameReader::texture},        {"Alpha", &FrameReader::alpha},
-        {"AnchorPoint", &FrameReader::anchorPoint}, {"ZOrder", &FrameReader::zOrder},
+        {"VisibleForFrame", &FrameReader::visible},
+        {"Position", &FrameReader::position},
+        {"Scale", &FrameReader::scale},
+        {"RotationSkew", &FrameReader::rotationSkew},
+        {"CColor", &FrameReader::color},
+        {"FrameEvent", &FrameReader::event},
+        {"FileData", &FrameReader::texture},
+        {"Alpha", &FrameReader::alpha},
+        {"AnchorPoint", &FrameReader::anchorPoint},
+        {"ZOrder", &FrameReader::zOrder},
         {"ActionValue", &FrameReader::innerAction},
     };
     const auto kind = kKinds.find(property);
@@ -42,7 +47,8 @@ class FrameReader {
     }
     const double index = fields_.number(item, "FrameIndex", 0.0);
     if (index < 0.0 || index > kMaxFrame) {
-      fields_.note("a key frame of \"" + property + "\" has the frame index " + std::to_string(index));
+      fields_.note("a key frame of \"" + property + "\" has the frame index " +
+                   std::to_string(index));
       return nullptr;
     }
     eng::Frame* frame = (this->*kind->second)(item);
@@ -73,47 +79,37 @@ class FrameReader {
     return {fields_.real(item, "X", fallback), fields_.real(item, "Y", fallback)};
   }
 
-  eng::Frame* visible(const json& item) {
-    eng::VisibleFrame* frame = eng::VisibleFrame::create();
-    frame->setValue(fields_.boolean(item, "Value", true));
+  // A key frame of a value kind holding the value.
+  template <class Kind, class T>
+  static eng::Frame* valueFrame(const T& value) {
+    Kind* frame = Kind::create();
+    if (frame != nullptr) frame->setValue(value);
     return frame;
+  }
+
+  eng::Frame* visible(const json& item) {
+    return valueFrame<eng::VisibleFrame>(fields_.boolean(item, "Value", true));
   }
   eng::Frame* position(const json& item) {
-    eng::PositionFrame* frame = eng::PositionFrame::create();
-    frame->setValue(pair(item, 0.0f));
-    return frame;
+    return valueFrame<eng::PositionFrame>(pair(item, 0.0f));
   }
-  eng::Frame* scale(const json& item) {
-    eng::ScaleFrame* frame = eng::ScaleFrame::create();
-    frame->setValue(pair(item, 1.0f));
-    return frame;
-  }
+  eng::Frame* scale(const json& item) { return valueFrame<eng::ScaleFrame>(pair(item, 1.0f)); }
   eng::Frame* rotationSkew(const json& item) {
-    eng::RotationSkewFrame* frame = eng::RotationSkewFrame::create();
-    frame->setValue(pair(item, 0.0f));
-    return frame;
+    return valueFrame<eng::RotationSkewFrame>(pair(item, 0.0f));
   }
   eng::Frame* anchorPoint(const json& item) {
-    eng::AnchorPointFrame* frame = eng::AnchorPointFrame::create();
-    frame->setValue(pair(item, 0.5f));
-    return frame;
+    return valueFrame<eng::AnchorPointFrame>(pair(item, 0.5f));
   }
   eng::Frame* color(const json& item) {
-    eng::ColorFrame* frame = eng::ColorFrame::create();
+    static const json kNoColor = json::object();
     const json* rgb = fields_.object(item, "Color");
-    const json& source = rgb != nullptr ? *rgb : json::object();
-    frame->setValue({byte(source, "R"), byte(source, "G"), byte(source, "B")});
-    return frame;
+    const json& source = rgb != nullptr ? *rgb : kNoColor;
+    return valueFrame<eng::ColorFrame>(
+        eng::Color3B{byte(source, "R"), byte(source, "G"), byte(source, "B")});
   }
-  eng::Frame* alpha(const json& item) {
-    eng::AlphaFrame* frame = eng::AlphaFrame::create();
-    frame->setValue(byte(item, "Value"));
-    return frame;
-  }
+  eng::Frame* alpha(const json& item) { return valueFrame<eng::AlphaFrame>(byte(item, "Value")); }
   eng::Frame* zOrder(const json& item) {
-    eng::ZOrderFrame* frame = eng::ZOrderFrame::create();
-    frame->setValue(fields_.integer(item, "Value", 0, kIntMin, kIntMax));
-    return frame;
+    return valueFrame<eng::ZOrderFrame>(fields_.integer(item, "Value", 0, kIntMin, kIntMax));
   }
   eng::Frame* event(const json& item) {
     eng::EventFrame* frame = eng::EventFrame::create();
@@ -130,8 +126,8 @@ class FrameReader {
     return frame;
   }
   eng::Frame* innerAction(const json& item) {
-    eng::InnerActionFrame* frame =
-        options_.makeInnerActionFrame ? options_.makeInnerActionFrame() : eng::InnerActionFrame::create();
+    eng::InnerActionFrame* frame = options_.makeInnerActionFrame ? options_.makeInnerActionFrame()
+                                                                 : eng::InnerActionFrame::create();
     if (frame == nullptr) return nullptr;
     const std::string type = fields_.text(item, "InnerActionType");
     using Type = eng::InnerActionFrame::InnerActionType;
@@ -139,8 +135,8 @@ class FrameReader {
                               : type == "NoLoopAction" ? Type::NoLoopAction
                                                        : Type::SingleFrame);
     frame->setSingleFrameIndex(fields_.integer(item, "SingleFrameIndex", 0, 0, kMaxFrame));
-    frame->setAnimationName(fields_.text(item, "CurrentAniamtionName",
-                                         eng::InnerActionFrame::kAllAnimationsName));
+    frame->setAnimationName(
+        fields_.text(item, "CurrentAniamtionName", eng::InnerActionFrame::kAllAnimationsName));
     return frame;
   }
 
@@ -152,8 +148,8 @@ class FrameReader {
   const ZoTimelineReadOptions& options_;
 };
 
-void readTimelines(const json& animation, ZoJsonFields& fields, const ZoTimelineReadOptions& options,
-                   ZoActionTimeline& action) {
+void readTimelines(const json& animation, ZoJsonFields& fields,
+                   const ZoTimelineReadOptions& options, ZoActionTimeline& action) {
   const json* timelines = fields.array(animation, "Timelines");
   if (timelines == nullptr) return;
   FrameReader frames(fields, options);
@@ -164,6 +160,7 @@ void readTimelines(const json& animation, ZoJsonFields& fields, const ZoTimeline
     }
     const std::string property = fields.text(item, "Property");
     eng::Timeline* timeline = eng::Timeline::create();
+    if (timeline == nullptr) return;
     timeline->setActionTag(fields.integer(item, "ActionTag", 0, kIntMin, kIntMax));
     timeline->setProperty(property);
     if (const json* list = fields.array(item, "Frames")) {

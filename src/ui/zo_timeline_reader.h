@@ -5,7 +5,6 @@
 // ranges). Malformed parts log one line per read and are left out.
 
 #include <functional>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "ui/zo_action_timeline.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "eng/event/event_listener_touch_one_by_one.h"
 #include "eng/scene/layer_color.h"
 #include "ui/mu_toolbar.h"
 #include "ui/ui_render_fixture.h"
@@ -172,6 +173,99 @@ TEST_F(MuModalDialogTest, BlocksTouchesBelowOnlyWhileOpen) {
   wait(0.6);
   tap({10, 10});
   EXPECT_EQ(belowTaps_, 2) << "hidden again";
+}
+
+// Every touch that reaches a plain listener behind every framework node.
+class MuModalDialogBelow : public MuModalDialogTest {
+ protected:
+  void SetUp() override {
+    MuModalDialogTest::SetUp();
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+      ++plainTouches_;
+      return false;
+    };
+    eng::EventDispatcher::getInstance().addEventListenerWithFixedPriority(listener, 1);
+  }
+  void showDialog() {
+    addDialog(false);
+    dialog_->setOnClickOutside([this](eng::Node*, ZoTouchEvent*) { ++outsideTaps_; });
+    dialog_->show(kMuModalDialogAnimationPop);
+    wait(0.5);
+  }
+  int plainTouches_ = 0;
+  int outsideTaps_ = 0;
+};
+
+TEST_F(MuModalDialogBelow, SecondFingerIsSwallowedWhoeverHoldsTheFirst) {
+  showDialog();
+  struct Case {
+    const char* first;
+    Vec2 at;
+  };
+  for (const Case& c :
+       {Case{"held by the dialog", {10, 10}}, Case{"held by the content", {64, 64}}}) {
+    SCOPED_TRACE(c.first);
+    press(c.at, 1);
+    for (const Vec2 second : {Vec2(110, 10), Vec2(70, 70)}) {  // outside, on the content
+      press(second, 2);
+      move(second + Vec2(30, 0), 2);
+      release(second + Vec2(30, 0), 2);
+    }
+    release(c.at, 1);
+  }
+  EXPECT_EQ(plainTouches_, 0);
+  EXPECT_EQ(outsideTaps_, 1) << "the first finger still taps outside";
+}
+
+TEST_F(MuModalDialogBelow, NothingFallsThroughWhileItCloses) {
+  showDialog();
+  dialog_->close();
+  wait(0.05);
+  for (const Vec2 at : {Vec2(64, 64), Vec2(10, 10)}) {
+    press(at);
+    move(at + Vec2(20, 20));
+    release(at + Vec2(20, 20));
+  }
+  EXPECT_EQ(plainTouches_, 0) << "neither on the closing content nor outside it";
+  wait(0.6);
+  tap({64, 64});
+  EXPECT_EQ(plainTouches_, 1) << "hidden, it lets touches through";
+}
+
+TEST_F(MuModalDialogTest, ClosingDisablesButtonsBelowPlainGroupsToo) {
+  addDialog(false);
+  eng::Node* group = eng::Node::create();
+  content_->addChild(group);
+  ZoButton* button = ZoButton::create("btn.png");
+  button->setOnClick([this](eng::Node*, ZoTouchEvent*) { ++buttonPresses_; });
+  group->addChild(button);
+  dialog_->show(kMuModalDialogAnimationPop);
+  wait(0.5);
+  const Vec2 onButton = button->getPositionWorld();
+  tap(onButton);
+  EXPECT_EQ(buttonPresses_, 1);
+  dialog_->close();
+  tap(onButton);
+  EXPECT_EQ(buttonPresses_, 1) << "the closing dialog's button no longer answers";
+  EXPECT_FALSE(button->isEnabled());
+  wait(1.0);
+  dialog_->show(kMuModalDialogAnimationPop);
+  EXPECT_TRUE(button->isEnabled()) << "enabled again as saved";
+}
+
+TEST_F(MuModalDialogTest, ShownAgainDuringItsCloseItStays) {
+  addDialog(true);
+  const eng::RefPtr<MuModalDialog> dialog(dialog_);
+  dialog->show(kMuModalDialogAnimationPop);
+  wait(0.5);
+  dialog->close();
+  wait(0.65);
+  EXPECT_FALSE(dialog->isShowing());
+  dialog->show(kMuModalDialogAnimationPop);
+  wait(0.5);
+  EXPECT_EQ(dialog->getParent(), scene_.get()) << "the pending removal was stopped";
+  EXPECT_TRUE(dialog->isShown());
 }
 
 TEST_F(MuModalDialogTest, WithoutOutsideCloseAndBackKeyOutsideTapsPassThrough) {

@@ -69,6 +69,18 @@ TEST_F(MuToolbarTest, ButtonClicksReachTheToolbarsCallable) {
   EXPECT_EQ(clicks_, (std::vector<Click>{{7, true}}));
 }
 
+TEST_F(MuToolbarTest, ButtonWithAPressedFileGoesBackToItsOwnImage) {
+  ZoButton* button = toolbar_->addButton("btn.png", 30, 60, 7, 1.0f, "|", "btn_s.png");
+  ASSERT_NE(button, nullptr);
+  for (int round = 0; round < 2; ++round) {
+    press({30, 60});
+    EXPECT_EQ(button->getSpriteFileName(), "btn_s.png");
+    release({30, 60});
+    EXPECT_EQ(button->getSpriteFileName(), "btn.png") << "after tap " << round + 1;
+  }
+  EXPECT_EQ(clicks_.size(), 2u);
+}
+
 TEST_F(MuToolbarTest, BackKeyTakesOnePressPer800Milliseconds) {
   add(MuToolbar::kTagBack);
   keyAfter(1000);

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
+#include "bridge/zo_utils.h"
 #include "eng/action/delay_time.h"
 #include "eng/action/instant_actions.h"
 #include "eng/action/sequence.h"
+#include "eng/audio/audio_engine.h"
+#include "eng/io/file_utils.h"
+#include "eng/io/user_default.h"
+#include "support/sound_files.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -79,6 +86,32 @@ TEST_F(ZoActions, ClonesKeepTheirSettings) {
   node->runAction(eng::RefPtr<ZoActionSetUserTag>(ZoActionSetUserTag::create(9.0f))->clone());
   frame();
   EXPECT_EQ(node->getUserTag(), 9.0f);
+}
+
+// A looping effect on the dummy audio device, stopped when the sequence reaches the action.
+TEST_F(ZoActions, StopEffectStopsTheEffectWhenTheSequenceReachesIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::SoundFiles files;
+  const std::string root = eng::FileUtils::getInstance().getResourceRoot();
+  eng::FileUtils::getInstance().setResourceRoot(files.folder().string());
+  eng::UserDefault::resetForFolder((files.folder() / "store").string());
+  std::filesystem::create_directories(files.folder() / "sound");
+  files.tone("sound/tap.wav", 4000);
+  ZoUtils::addEffect("sound/tap.wav");
+  const int id = ZoUtils::playEffect("tap", true, 1.0f);
+  ASSERT_GE(id, 0);
+  test::ZoTestNode* node = addNode(0, 0);
+  node->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                        ZoActionStopEffect::create(static_cast<unsigned>(id))));
+  frames(3);
+  EXPECT_TRUE(ZoUtils::isEffectPlaying(id));
+  frames(6);
+  EXPECT_FALSE(ZoUtils::isEffectPlaying(id));
+
+  eng::AudioEngine::end();
+  ZoUtils::resetAudioState();
+  eng::UserDefault::resetForFolder("");
+  eng::FileUtils::getInstance().setResourceRoot(root);
 }
 
 }  // namespace

@@ -128,10 +128,16 @@ TEST_F(ZoConveniences, RecursiveEnableReachesFrameworkChildren) {
   test::ZoTestNode* node = addNode(0, 0);
   test::ZoTestNode* child = addNode(0, 0, node);
   test::ZoTestNode* grandchild = addNode(0, 0, child);
+  eng::Node* group = eng::Node::create();
+  node->addChild(group);
+  test::ZoTestNode* grouped = addNode(0, 0, group);
   node->setEnabled(false, false);
   EXPECT_TRUE(child->isEnabled());
   node->setEnabled(false, true);
   EXPECT_FALSE(grandchild->isEnabled());
+  EXPECT_FALSE(grouped->isEnabled()) << "found below a plain node, as restoring finds it";
+  node->setEnabled(true, true);
+  EXPECT_TRUE(grouped->isEnabled());
   node->setGrayEnabled(true, true);
   EXPECT_TRUE(grandchild->isGrayEnabled());
   EXPECT_TRUE(node->isGrayEnabled());

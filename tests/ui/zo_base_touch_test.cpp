@@ -247,6 +247,23 @@ TEST_F(ZoPinch, FirstTwoFingerMoveOnlyMeasuresAndNoClickFollows) {
   EXPECT_EQ(journal_.size(), 3u) << "the next touch clicks again";
 }
 
+TEST_F(ZoPinch, FirstFingerLiftingEndsThePinchForTheNextTouch) {
+  test::ZoTestNode* node = pinchNode();
+  recordMoves(node);
+  press({150, 150});
+  secondFinger(Code::BEGAN, {250, 150});
+  secondFinger(Code::MOVED, {260, 150});
+  release({150, 150});  // the second finger stays down
+  EXPECT_FALSE(node->isMultiTouching());
+  journal_.clear();
+  press({150, 150}, 3);
+  move({150, 250}, 3);
+  release({150, 250}, 3);
+  EXPECT_EQ(node->getPosition(), Vec2(150, 250)) << "the new finger drags";
+  EXPECT_EQ(journal_, (Journal{"moving", "moveEnded", "ended"})) << "100 units is no click";
+  secondFinger(Code::ENDED, {260, 150});
+}
+
 TEST_F(ZoPinch, ScaleBoundsKeepTheSign) {
   struct Case {
     float scaleX, scaleY, growBy;  // growBy: finger travel in units

@@ -212,6 +212,41 @@ TEST_F(ZoButtonTest, SquashFollowsTheFingerInAndOutAndTheButtonNeverMoves) {
   EXPECT_EQ(button->getPosition(), Vec2(40, 40));
 }
 
+TEST_F(ZoButtonTest, RefusedTouchLeavesASquashButtonUntouched) {
+  ZoButton* button = addButton(40, 40, ZoButton::kClickSquash);
+  button->setOnTouchAble([](eng::Node*, ZoTouchEvent*) { return false; });
+  press({50, 45});
+  wait(0.2);
+  EXPECT_EQ(button->getActionByTag(ZoButton::kTagSquash), nullptr);
+  EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+  EXPECT_FLOAT_EQ(button->getScaleY(), 1.0f);
+  release({50, 45});
+  EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(ZoButtonTest, RemovedMidTouchAButtonComesBackWithoutThePressedLook) {
+  for (const int type : {ZoButton::kClickNone, ZoButton::kClickSquash}) {
+    SCOPED_TRACE(type);
+    ZoButton* button = addButton(40, 40, type);
+    const eng::RefPtr<ZoButton> kept(button);
+    button->setSelectedSpriteSuffix("_s", "", false);
+    press({50, 45});
+    wait(0.1);
+    EXPECT_EQ(button->getColor(), eng::Color3B::GRAY);
+    EXPECT_EQ(button->getSpriteFileName(), "btn_s.png");
+    button->removeFromParent();
+    release({50, 45});
+    scene_->addChild(button);
+    wait(0.1);
+    EXPECT_EQ(button->getColor(), eng::Color3B::WHITE);
+    EXPECT_EQ(button->getOpacity(), 255);
+    EXPECT_EQ(button->getSpriteFileName(), "btn.png");
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f) << "not squashed";
+    EXPECT_FLOAT_EQ(button->getScaleY(), 1.0f);
+    button->removeFromParent();
+  }
+}
+
 // --- idle animations
 // ------------------------------------------------------------------------------
 

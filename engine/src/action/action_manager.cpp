@@ -81,6 +81,7 @@ void ActionManager::update(float dt) {
   ENG_ASSERT(!updating_, "ActionManager::update called from inside an update");
   if (updating_) return;
   updating_ = true;
+  ++updateCount_;
   // Entries added meanwhile wait for the next update.
   const std::size_t entryCount = entries_.size();
   for (std::size_t i = 0; i < entryCount; ++i) stepEntry(i, dt);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "eng/base/log.h"
+#include "eng/scene/director.h"
 #include "eng/scene/node.h"
 
 namespace eng {
@@ -37,6 +38,10 @@ void ActionTimeline::stop() {
 
 void ActionTimeline::step(float dt) {
   if (!playing_) return;
+  if (playUpdate_ != 0 &&
+      playUpdate_ == Director::getInstance().getActionManager().getCurrentUpdate()) {
+    return;
+  }
   const RefPtr<ActionTimeline> keepAlive(this);  // a listener may remove the action
   time_ += static_cast<double>(dt) * timeSpeed_;
   const int frame = frameAt(time_);
@@ -161,7 +166,8 @@ void ActionTimeline::bindByTag(Node& root) {
     if (tag == 0) return;
     const auto [first, last] = byTag.equal_range(tag);
     for (auto it = first; it != last; ++it) {
-      if (it->second->getNode() == nullptr) it->second->setNode(&node);  // the first node of a tag wins
+      if (it->second->getNode() == nullptr)
+        it->second->setNode(&node);  // the first node of a tag wins
     }
   });
 }
@@ -182,19 +188,22 @@ int ActionTimeline::frameAt(double time) {
 
 void ActionTimeline::jumpTo(int frameIndex) {
   ++play_;
+  playUpdate_ = Director::getInstance().getActionManager().getCurrentUpdate();
   currentFrame_ = frameIndex;
   time_ = static_cast<double>(frameIndex) * kFrameInterval;
-  for (std::size_t i = 0; i < timelines_.size(); ++i) {
-    const RefPtr<Timeline> timeline = timelines_[i];
-    timeline->gotoFrame(frameIndex);
-  }
+  moveTimelines(frameIndex, &Timeline::gotoFrame);
 }
 
 void ActionTimeline::stepTimelinesTo(int frameIndex) {
+  moveTimelines(frameIndex, &Timeline::stepToFrame);
+}
+
+void ActionTimeline::moveTimelines(int frameIndex, void (Timeline::*move)(int)) {
+  // A frame's entry may start another play, which then owns the timelines.
   const std::uint32_t play = play_;
   for (std::size_t i = 0; i < timelines_.size() && play == play_; ++i) {
     const RefPtr<Timeline> timeline = timelines_[i];
-    timeline->stepToFrame(frameIndex);
+    (timeline.get()->*move)(frameIndex);
   }
 }
 
@@ -216,8 +225,13 @@ void ActionTimeline::reachEnd() {
   const double length = static_cast<double>(endFrame_ - startFrame_) * kFrameInterval;
   const double overflow = time_ - static_cast<double>(endFrame_) * kFrameInterval;
   time_ = length > 0.0 ? start + std::fmod(std::max(overflow, 0.0), length) : start;
-  currentFrame_ = frameAt(time_);
-  stepTimelinesTo(currentFrame_);
+  // The next round starts at its first frame and plays on to where the time is, so
+  // no frame between the two is skipped.
+  currentFrame_ = startFrame_;
+  moveTimelines(startFrame_, &Timeline::gotoFrame);
+  if (play != play_) return;
+  currentFrame_ = std::max(frameAt(time_), startFrame_);
+  if (currentFrame_ != startFrame_) stepTimelinesTo(currentFrame_);
 }
 
 }  // namespace eng

@@ -12,7 +12,8 @@ Frame* EventFrame::clone() const {
   return copy;
 }
 
-void EventFrame::onEnter(Frame* /*next*/, int /*currentFrameIndex*/) {
+void EventFrame::onEnter(Frame* /*next*/, int currentFrameIndex) {
+  if (currentFrameIndex < getFrameIndex()) return;  // shown ahead of its frame
   ActionTimeline* owner = getActionTimeline();
   if (owner != nullptr && owner->isPlaying()) owner->emitFrameEvent(this);
 }

@@ -25,7 +25,9 @@ Color3B interpolate(const Color3B& from, const Color3B& to, float t) {
   return {mixByte(from.r, to.r, t), mixByte(from.g, to.g, t), mixByte(from.b, to.b, t)};
 }
 
-std::uint8_t interpolate(std::uint8_t from, std::uint8_t to, float t) { return mixByte(from, to, t); }
+std::uint8_t interpolate(std::uint8_t from, std::uint8_t to, float t) {
+  return mixByte(from, to, t);
+}
 
 void PositionFrame::assign(Node& node, const Vec2& value) { node.setPosition(value); }
 
@@ -44,8 +46,6 @@ void AlphaFrame::assign(Node& node, const std::uint8_t& value) { node.setOpacity
 
 void VisibleFrame::assign(Node& node, const bool& value) { node.setVisible(value); }
 
-void ZOrderFrame::assign(Node& node, const int& value) {
-  node.setLocalZOrder(value);
-}
+void ZOrderFrame::assign(Node& node, const int& value) { node.setLocalZOrder(value); }
 
 }  // namespace eng

@@ -22,7 +22,8 @@ void TextureFrame::onEnter(Frame* /*next*/, int /*currentFrameIndex*/) {
     return;
   }
   SpriteFrameCache& cache = SpriteFrameCache::getInstance();
-  if (!cache.isSpriteFramesWithFileLoaded(spriteSheet_)) cache.addSpriteFramesWithFile(spriteSheet_);
+  if (!cache.isSpriteFramesWithFileLoaded(spriteSheet_))
+    cache.addSpriteFramesWithFile(spriteSheet_);
   sprite->setSpriteFrame(textureName_);  // an undefined frame is logged by the cache
 }
 

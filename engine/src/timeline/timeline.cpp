@@ -40,34 +40,39 @@ void Timeline::setNode(Node* node) {
 
 void Timeline::gotoFrame(int frameIndex) {
   if (frames_.empty()) return;
-  const std::size_t covering = coveringFrame(frameIndex);
-  if (covering != entered_) enter(covering, frameIndex);
-  applyProgress(frameIndex);
   lastFrameIndex_ = frameIndex;
+  if (frameIndex < frames_.front()->getFrameIndex()) {
+    // Before the first key frame the widget shows that frame's state, but the
+    // frame counts as entered only once it is reached.
+    entered_ = kNone;
+    const RefPtr<Frame> first = frames_.front();
+    first->onEnter(frames_.size() > 1 ? frames_[1].get() : nullptr, frameIndex);
+    return;
+  }
+  enter(coveringFrame(frameIndex), frameIndex);
+  applyProgress(frameIndex);
 }
 
 void Timeline::stepToFrame(int frameIndex) {
   if (frames_.empty()) return;
-  if (frameIndex < lastFrameIndex_ || entered_ == kNone) {
-    // Back to the start of a loop, or the first move: begin afresh at the frame.
-    forgetPosition();
-    gotoFrame(frameIndex);
+  if (lastFrameIndex_ < 0 || frameIndex < lastFrameIndex_) {
+    gotoFrame(frameIndex);  // the first move, or back to the start of a loop
     return;
   }
-  for (std::size_t i = entered_ + 1; i < frames_.size(); ++i) {
+  lastFrameIndex_ = frameIndex;
+  for (std::size_t i = entered_ == kNone ? 0 : entered_ + 1; i < frames_.size(); ++i) {
     if (frames_[i]->getFrameIndex() > frameIndex) break;
     enter(i, frameIndex);
     if (entered_ != i) return;  // the frame's entry changed this timeline
   }
   applyProgress(frameIndex);
-  lastFrameIndex_ = frameIndex;
 }
 
 std::size_t Timeline::coveringFrame(int frameIndex) const {
   const auto after = std::upper_bound(
       frames_.begin(), frames_.end(), frameIndex,
       [](int index, const RefPtr<Frame>& frame) { return index < frame->getFrameIndex(); });
-  return after == frames_.begin() ? 0 : static_cast<std::size_t>(after - frames_.begin()) - 1;
+  return static_cast<std::size_t>(after - frames_.begin()) - 1;
 }
 
 void Timeline::enter(std::size_t keyFrame, int frameIndex) {
@@ -79,13 +84,13 @@ void Timeline::enter(std::size_t keyFrame, int frameIndex) {
 }
 
 void Timeline::applyProgress(int frameIndex) {
-  if (entered_ == kNone || entered_ >= frames_.size()) return;
+  if (entered_ == kNone || entered_ + 1 >= frames_.size()) return;
   const Frame& from = *frames_[entered_];
-  if (entered_ + 1 >= frames_.size()) return;
   const Frame& to = *frames_[entered_ + 1];
   const int span = to.getFrameIndex() - from.getFrameIndex();
   if (span <= 0 || frameIndex <= from.getFrameIndex()) return;
-  const float percent = static_cast<float>(frameIndex - from.getFrameIndex()) / static_cast<float>(span);
+  const float percent =
+      static_cast<float>(frameIndex - from.getFrameIndex()) / static_cast<float>(span);
   frames_[entered_]->apply(std::min(percent, 1.0f));
 }
 

@@ -13,6 +13,7 @@
 //   the next update.
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,9 @@ class ActionManager {
   // Steps every action of every target that is not paused; stops and removes
   // the actions that are done.
   void update(float dt);
+  // The number of the update in progress (counting from 1), 0 outside an update: an
+  // action started by another one can tell whether this update has already stepped it.
+  [[nodiscard]] std::uint64_t getCurrentUpdate() const { return updating_ ? updateCount_ : 0; }
 
  private:
   struct Entry {
@@ -81,6 +85,7 @@ class ActionManager {
   std::unordered_map<const ActionTarget*, std::size_t> indexOf_;
   std::vector<const ActionTarget*> pendingCompaction_;
   bool updating_ = false;
+  std::uint64_t updateCount_ = 0;
 };
 
 }  // namespace eng

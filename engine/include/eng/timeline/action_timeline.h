@@ -12,9 +12,11 @@
 //
 // Timing: the frame reached after n steps of one frame interval is start + n.
 // A range ends once its end frame has been applied; the listener of the last
-// frame then runs, and a new play it starts takes over within the same step,
-// so a range that ends and one that starts on the same frame leave the
-// widgets in the new range's first state whatever order actions are stepped in.
+// frame then runs, and a new play it starts takes over within the same step.
+// A play started during an update (by another action, say) shows its first
+// frame in that update and moves on from the next, so a range that ends and
+// one that starts on the same frame leave the widgets in the new range's
+// first state whatever order the actions are stepped in.
 
 #include <functional>
 #include <string>
@@ -140,6 +142,7 @@ class ActionTimeline : public Action {
   [[nodiscard]] static int frameAt(double time);
   void jumpTo(int frameIndex);
   void stepTimelinesTo(int frameIndex);
+  void moveTimelines(int frameIndex, void (Timeline::*move)(int));
   // Applies the end of the range and hands over to the last-frame listener.
   void reachEnd();
   void unbindAll();
@@ -159,6 +162,9 @@ class ActionTimeline : public Action {
   int currentFrame_ = 0;
   double time_ = 0.0;
   std::uint32_t play_ = 0;  // counts plays, so a listener's new play is noticed
+  // The action-manager update in which the last play or jump happened (0: outside one).
+  // A step in that same update keeps the frame: the play already shows it.
+  std::uint64_t playUpdate_ = 0;
 };
 
 }  // namespace eng

@@ -4,8 +4,8 @@
 // timeline starts, and bound (retained) until it stops.
 //
 // Moving to a frame enters the key frame that covers it (the last at or
-// before it; the first when it lies before every key frame) and applies the
-// progress towards the next one. Playing forward enters, in order, every key
+// before it) and applies the progress towards the next one; before the first
+// key frame the widget shows the first frame's state. Playing forward enters, in order, every key
 // frame passed since the last move, so no event or switch is skipped.
 
 #include <string>
@@ -51,7 +51,7 @@ class Timeline : public Ref {
   void stepToFrame(int frameIndex);
 
  private:
-  // The index of the key frame covering frameIndex; frames_ must not be empty.
+  // The last key frame at or before frameIndex, which must not lie before the first.
   [[nodiscard]] std::size_t coveringFrame(int frameIndex) const;
   void enter(std::size_t keyFrame, int frameIndex);
   void applyProgress(int frameIndex);
@@ -63,7 +63,7 @@ class Timeline : public Ref {
   RefPtr<Node> node_;
   ActionTimeline* actionTimeline_ = nullptr;  // non-owning; the action owns its timelines
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::size_t entered_ = kNone;  // the key frame entered last
+  std::size_t entered_ = kNone;  // the key frame entered last; none before the first
   int lastFrameIndex_ = -1;      // the frame moved to last; -1 before the first move
 };
 
