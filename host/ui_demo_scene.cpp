@@ -1,11 +1,15 @@
 #include "ui_demo_scene.h"
 
+#include <string>
+#include <vector>
+
 #include "eng/base/log.h"
 #include "eng/scene/layer_color.h"
 #include "eng/scene/scene.h"
 #include "ui/mu_modal_dialog.h"
 #include "ui/mu_toolbar.h"
 #include "ui/zo_button.h"
+#include "ui/zo_h_scroll_layer.h"
 #include "ui/zo_layer.h"
 #include "ui/zo_sprite.h"
 
@@ -56,6 +60,24 @@ ZoSprite* makeDraggable() {
   return sprite;
 }
 
+// A row of pictures to flick through, clipped to a window across the screen; a tap selects one.
+ZoHScrollLayer* makeList() {
+  std::vector<std::string> files;
+  for (int round = 0; round < 2; ++round) {
+    for (const char* name : {"back", "camera", "home", "menu", "moregame", "music_on", "rate"}) {
+      files.push_back(std::string("button/") + name + ".png");
+    }
+  }
+  const auto items = ZoScrollItem::create(files, 0, 630, 1.0f);
+  ZoHScrollLayer* list = ZoHScrollLayer::create();
+  if (list == nullptr || items.size() != files.size()) return nullptr;
+  list->setName("list");
+  list->setSelectOnClick(true);
+  list->initWithItems(items, eng::Rect(84, 570, 600, 120), nullptr, false, 180, eng::Color3B::GRAY,
+                      true, false, true, 20.0f);
+  return list;
+}
+
 // A named layer holding one picture at a point, then set up; null when the picture is
 // missing.
 template <class SetUp>
@@ -90,14 +112,16 @@ eng::Scene* createUiDemoScene() {
                                         picture.setScale(3.0f);
                                         layer.setClipArea(eng::Rect(184, 370, 400, 60), false);
                                       });
+  ZoHScrollLayer* list = makeList();
   if (scene == nullptr || toolbar == nullptr || draggable == nullptr || zoomable == nullptr ||
-      clipped == nullptr) {
+      clipped == nullptr || list == nullptr) {
     eng::log("host", "%s: %s", "ui demo", "its images are missing");
     return nullptr;
   }
   scene->setName("UiDemoScene");
   scene->addChild(eng::LayerColor::create(eng::Color4B(30, 60, 90, 255)));
   scene->addChild(clipped);
+  scene->addChild(list);
   scene->addChild(zoomable);
   scene->addChild(draggable);
   scene->addChild(toolbar, kToolbarZOrder);

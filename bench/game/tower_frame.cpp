@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,11 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "support/allocation_counter.h"
 #include "eng/io/file_utils.h"
 #include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"
 #include "manager_build.h"
+#include "support/steady_frames.h"
 #include "tower_stack.h"
 
 namespace {
@@ -34,13 +33,6 @@ struct Options {
   int builds = 50;
   std::vector<int> floorCounts = {20, 200};
   bool quiet = false;
-};
-
-struct SteadyFigures {
-  eng::RenderStats total;
-  std::uint64_t allocations = 0;
-  double micros = 0.0;
-  int frames = 0;
 };
 
 bool parseArgs(int argc, char** argv, Options& options) {
@@ -84,23 +76,13 @@ class ScratchStore {
 };
 
 // Drawing the frames after the first; kept out of line so callgrind can collect it alone.
-[[gnu::noinline]] SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames) {
-  SteadyFigures steady;
+[[gnu::noinline]] bench::SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames) {
   stack.frame();
-  for (int frame = 1; frame < frames; ++frame) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::uint64_t before = bench::allocationCount();
-    stack.frame();
-    steady.allocations += bench::allocationCount() - before;
-    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    steady.micros += took.count();
-    steady.total += stack.getFrameStats();
-    ++steady.frames;
-  }
-  return steady;
+  return bench::measureFrames(
+      frames - 1, [&stack] { stack.frame(); }, [&stack] { return stack.getFrameStats(); });
 }
 
-void report(int floors, const SteadyFigures& s) {
+void report(int floors, const bench::SteadyFigures& s) {
   const double n = s.frames;
   std::printf("%6d %7.1f %6.1f %7.1f %7.1f %10.0f %8.2f %9.0f\n", floors,
               static_cast<double>(s.total.drawCalls) / n,
@@ -132,7 +114,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tower_frame: cannot build a stack of %d floors\n", floors);
       return 1;
     }
-    const SteadyFigures steady = playTowerFrames(stack, options.frames);
+    const bench::SteadyFigures steady = playTowerFrames(stack, options.frames);
     if (!options.quiet) report(floors, steady);
   }
   if (options.quiet) return 0;

@@ -10,7 +10,6 @@
 // instructions of such runs).
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,7 +26,7 @@
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
 #include "eng/scene/sprite_frame.h"
-#include "support/allocation_counter.h"
+#include "support/steady_frames.h"
 #include "ui/zo_h_scroll_layer.h"
 #include "ui/zo_sprite.h"
 
@@ -45,13 +44,6 @@ struct Options {
   int frames = 240;
   std::vector<int> itemCounts = {10, 1000};
   bool quiet = false;
-};
-
-struct SteadyFigures {
-  eng::RenderStats total;
-  std::uint64_t allocations = 0;
-  double micros = 0.0;
-  int frames = 0;
 };
 
 bool parseArgs(int argc, char** argv, Options& options) {
@@ -100,7 +92,8 @@ class ListScreen {
       const int cell = i % ((kPage / kCell) * (kPage / kCell));
       const eng::Rect rect(static_cast<float>(cell % (kPage / kCell) * kCell),
                            static_cast<float>(cell / (kPage / kCell) * kCell), kCell, kCell);
-      ZoSprite* sprite = ZoSprite::createWithSpriteFrame(eng::SpriteFrame::createWithTexture(page, rect));
+      ZoSprite* sprite =
+          ZoSprite::createWithSpriteFrame(eng::SpriteFrame::createWithTexture(page, rect));
       if (sprite == nullptr) return false;
       sprite->setPositionY(600);
       items.emplace_back(ZoScrollItem::create(sprite, kItemWidth, kCell));
@@ -142,22 +135,12 @@ class ListScreen {
 };
 
 // Drawing the frames after the first; kept out of line so callgrind can collect it alone.
-[[gnu::noinline]] SteadyFigures playListFrames(ListScreen& screen, int frames) {
-  SteadyFigures steady;
-  for (int frame = 1; frame < frames; ++frame) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::uint64_t before = bench::allocationCount();
-    screen.frame();
-    steady.allocations += bench::allocationCount() - before;
-    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    steady.micros += took.count();
-    steady.total += screen.getFrameStats();
-    ++steady.frames;
-  }
-  return steady;
+[[gnu::noinline]] bench::SteadyFigures playListFrames(ListScreen& screen, int frames) {
+  return bench::measureFrames(
+      frames - 1, [&screen] { screen.frame(); }, [&screen] { return screen.getFrameStats(); });
 }
 
-void report(int items, const SteadyFigures& s) {
+void report(int items, const bench::SteadyFigures& s) {
   const double n = s.frames;
   std::printf("%6d %7.1f %7.1f %7.1f %8.2f %9.0f\n", items,
               static_cast<double>(s.total.drawCalls) / n, static_cast<double>(s.total.quads) / n,
@@ -182,7 +165,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "scroll_list_frame: cannot build a list of %d items\n", items);
       return 1;
     }
-    const SteadyFigures steady = playListFrames(screen, options.frames);
+    const bench::SteadyFigures steady = playListFrames(screen, options.frames);
     if (!options.quiet) report(items, steady);
   }
   return 0;

@@ -80,7 +80,7 @@ void GameApp::applicationDidEnterBackground() {
   eng::Director::getInstance().stopAnimation();
   inBackground_ = true;
   ZoUtils::pauseSound3x();
-  backgroundTime_ = ZoUtils::millisecond();
+  backgroundTime_ = ZoUtils::steadyMillisecond();
 }
 
 void GameApp::applicationWillEnterForeground() {
@@ -91,7 +91,7 @@ void GameApp::applicationWillEnterForeground() {
     doInvokeShareNotifi();
   }
   ZoUtils::resumeSound();
-  const std::int64_t elapsed = ZoUtils::millisecond() - backgroundTime_;
+  const std::int64_t elapsed = ZoUtils::steadyMillisecond() - backgroundTime_;
   if (elapsed >= kSessionResumeMillis) {
     sessionTimer_.sessionResume();
   } else {

@@ -55,7 +55,7 @@ class GameApp : public eng::Application {
   // The main scene's daily check, when the main scene runs.
   static void checkDailyTasks();
 
-  std::int64_t backgroundTime_ = 0;  // ZoUtils::millisecond() of the last move away
+  std::int64_t backgroundTime_ = 0;  // ZoUtils::steadyMillisecond() of the last move away
   SessionTimer sessionTimer_;
   bool inBackground_ = false;
   bool sharePending_ = false;  // a share result came in the background, not yet delivered

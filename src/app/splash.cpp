@@ -21,7 +21,7 @@ eng::Scene* Splash::createScene(MainLayerFactory buildMainLayer) {
 bool Splash::init(MainLayerFactory buildMainLayer) {
   if (!eng::Layer::init()) return false;
   buildMainLayer_ = std::move(buildMainLayer);
-  initTime_ = ZoUtils::millisecond();
+  initTime_ = ZoUtils::steadyMillisecond();
   return true;
 }
 
@@ -38,7 +38,7 @@ void Splash::onCreateNextScene(float /*dt*/) {
   } else {
     eng::log("ZoUtils", "%s: %s", "Splash", "the main scene could not be built");
   }
-  const std::int64_t remaining = initTime_ + kMinimumShowMillis - ZoUtils::millisecond();
+  const std::int64_t remaining = initTime_ + kMinimumShowMillis - ZoUtils::steadyMillisecond();
   if (remaining > 0) {
     scheduleOnce([this](float dt) { onGotoNextScene(dt); }, static_cast<float>(remaining) / 1000.0F,
                  "onGotoNextScene");

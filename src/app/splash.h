@@ -33,6 +33,6 @@ class Splash : public eng::Layer {
 
  private:
   MainLayerFactory buildMainLayer_;
-  std::int64_t initTime_ = 0;          // ZoUtils::millisecond() when the layer was initialised
+  std::int64_t initTime_ = 0;  // ZoUtils::steadyMillisecond() when the layer was initialised
   eng::RefPtr<eng::Scene> nextScene_;  // held from its building to the hand-over
 };

@@ -201,14 +201,17 @@ class ZoUtils {
   // Copies the bytes; a source or target that cannot be opened is logged.
   static void copyFile(const std::string& from, const std::string& to);
 
-  // Milliseconds of the engine clock.
+  // Wall-clock milliseconds of the engine clock.
   [[nodiscard]] static std::int64_t millisecond();
+  // Milliseconds of the engine clock's steady reading, which never goes back: for durations.
+  [[nodiscard]] static std::int64_t steadyMillisecond();
   // Local time of the engine clock as "%Y%m%d%H%M%S" and "%Y%m%d".
   [[nodiscard]] static std::string getSystemYMDHMS();
   [[nodiscard]] static std::string getSystemYMD();
   // From the host: its decimal text, 0 when empty.
   [[nodiscard]] static int getSystemUptime();
-  // Per-name throttle: true when more than intervalMs passed since the last accepted click.
+  // Per-name throttle: true when more than intervalMs passed since the last accepted click
+  // (elapsed time: setting the clock back does not lengthen the wait).
   [[nodiscard]] static bool canClick(const std::string& name, std::int64_t intervalMs);
 
   // ---------------------------------------------------------------------------
@@ -412,12 +415,12 @@ class ZoUtils {
   static int s_lastActionCallbackType;
   static int s_callbackCode;
   static int s_callbackType;
-  static std::optional<std::string> s_callbackText;  // answer being delivered
-  static eng::RefPtr<ZoUtilsTimer> s_utilsTimer;     // created on first need, kept
-  static int s_timerCount;                           // keys of delayed calls
-  static std::string s_deviceType;                   // code 33, once non-empty
-  static std::string s_platformStoreName;            // code 78, once non-empty
-  static std::map<std::string, std::int64_t> s_canClickLastTimeMap;
+  static std::optional<std::string> s_callbackText;                  // answer being delivered
+  static eng::RefPtr<ZoUtilsTimer> s_utilsTimer;                     // created on first need, kept
+  static int s_timerCount;                                           // keys of delayed calls
+  static std::string s_deviceType;                                   // code 33, once non-empty
+  static std::string s_platformStoreName;                            // code 78, once non-empty
+  static std::map<std::string, std::int64_t> s_canClickLastTimeMap;  // steady milliseconds
 
   // Replaces the last screenshot by the image and caches its texture.
   static eng::Texture2D* holdLastScreenshot(eng::Image* image);

@@ -133,12 +133,11 @@ bool ZoUtils::handleActionCallback() {
 }
 
 void ZoUtils::deliverPendingAnswer() {
-  if (s_callbackText && s_actionCallback) {
-    // A copy: the callback may replace the pending callback while it runs.
-    const ActionCallback callback = s_actionCallback;
-    const std::string text = *s_callbackText;
-    s_callbackText.reset();
-    callback(s_callbackCode, text);
-  }
-  s_callbackText.reset();
+  // The answer is taken out before the call: one that the host stores while the callback
+  // runs (an answer to a request made inside it) stays for the next tick.
+  std::optional<std::string> text = std::exchange(s_callbackText, std::nullopt);
+  if (!text || !s_actionCallback) return;
+  // A copy: the callback may replace the pending callback while it runs.
+  const ActionCallback callback = s_actionCallback;
+  callback(s_callbackCode, *text);
 }

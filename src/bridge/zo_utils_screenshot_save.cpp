@@ -66,7 +66,12 @@ bool ZoUtils::saveLastScreenShot(const std::string& path, bool jpeg, bool unblen
 }
 
 std::string ZoUtils::saveLastScreenShot(bool jpeg, bool unblend) {
-  const std::string path = getTemporaryFolderPath() + "screenshot" + extensionOf(jpeg);
+  const std::string folder = getTemporaryFolderPath();
+  if (folder.empty()) {  // the bare name would land in the working folder
+    eng::log("ZoUtils", "%s: %s", "saveLastScreenShot", "the host has no temporary folder");
+    return {};
+  }
+  const std::string path = folder + "screenshot" + extensionOf(jpeg);
   return saveLastScreenShot(path, jpeg, unblend) ? path : std::string();
 }
 

@@ -22,6 +22,8 @@ std::tm localNow() {
 
 std::int64_t ZoUtils::millisecond() { return eng::Clock::current().nowMillis(); }
 
+std::int64_t ZoUtils::steadyMillisecond() { return eng::Clock::current().steadyMillis(); }
+
 std::string ZoUtils::getSystemYMDHMS() {
   const std::tm local = localNow();
   char text[32] = {};
@@ -41,7 +43,7 @@ int ZoUtils::getSystemUptime() {
 }
 
 bool ZoUtils::canClick(const std::string& name, std::int64_t intervalMs) {
-  const std::int64_t now = millisecond();
+  const std::int64_t now = steadyMillisecond();
   const auto [entry, inserted] = s_canClickLastTimeMap.try_emplace(name, now);
   if (inserted) return true;
   if (now - entry->second > intervalMs) {

@@ -27,15 +27,15 @@ AchievementManager* AchievementManager::getInstance() {
 }
 
 void AchievementManager::setAchievementData() {
-  eng::UserDefault& settings = store();
-  settings.setIntegerForKey(kPlayCountKey, 0);
+  // One transaction: the marker and every default are stored together or not at all.
+  eng::ValueMap defaults = {{kPlayCountKey, eng::Value(0)}, {kMarkerKey, eng::Value(kMarkerKey)}};
   for (int value = 0; value < kAchieveCount; ++value) {
-    settings.setBoolForKey(reachedKey(achievement(value)), false);
-    settings.setBoolForKey(gotKey(achievement(value)), false);
-    settings.setBoolForKey(newKey(achievement(value)), false);
+    for (const std::string& key :
+         {reachedKey(achievement(value)), gotKey(achievement(value)), newKey(achievement(value))}) {
+      defaults.emplace(key, eng::Value(false));
+    }
   }
-  settings.setStringForKey(kMarkerKey, kMarkerKey);
-  settings.flush();
+  store().setValuesForKeys(defaults);
 }
 
 int AchievementManager::getPlayCount() {

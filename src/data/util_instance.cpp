@@ -36,16 +36,16 @@ UtilInstance* UtilInstance::getInstance() {
 }
 
 void UtilInstance::setUserDefault() {
-  eng::UserDefault& settings = store();
-  settings.setStringForKey(kMarkerKey, kMarkerKey);
-  settings.setIntegerForKey(kMoneyKey, kStartingMoney);
-  settings.setIntegerForKey(kBestKey, 0);
-  settings.setIntegerForKey(kUserDateKey, 0);
+  // One transaction: a marked store always holds every default, even after a kill.
+  eng::ValueMap defaults = {{kMarkerKey, eng::Value(kMarkerKey)},
+                            {kMoneyKey, eng::Value(kStartingMoney)},
+                            {kBestKey, eng::Value(0)},
+                            {kUserDateKey, eng::Value(0)}};
   for (const char* flag : {kLoginAwardKey, kFloorAwardReachedKey, kFloorAwardGotKey,
                            kShareAwardReachedKey, kShareAwardGotKey}) {
-    settings.setBoolForKey(flag, false);
+    defaults.emplace(flag, eng::Value(false));
   }
-  settings.flush();
+  store().setValuesForKeys(defaults);
 }
 
 int UtilInstance::getMoney() { return readCount(kMoneyKey); }

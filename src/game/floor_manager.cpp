@@ -110,9 +110,8 @@ void FloorManager::createFirstFloor() {
   const float y = skinIdx_ == 1 ? bottomY - kSkinOneClearRows : bottomY;
   floor->getFlyingFloor()->setPosition(x, y);
   launchFloor(floor);
-  for (StuffLayer layer : kStuffLayers) {
-    if (eng::Node* node = stuffNode(layer)) info(layer).birthPosY = node->getPositionY();
-  }
+  // After a restart or skin change the layers may still be sliding to their places.
+  for (StuffLayer layer : kStuffLayers) info(layer).birthPosY = restingY(layer);
 }
 
 void FloorManager::createNextFloor() {
@@ -136,10 +135,14 @@ void FloorManager::createNextFloor() {
   launchFloor(floor);
 
   if (floorCount_ > 4) {
+    StuffValues beforeStep{};
+    for (StuffLayer layer : kStuffLayers) {
+      beforeStep[static_cast<std::size_t>(layer)] = restingY(layer);
+    }
     fixedHeight(-below->getContentSize().height);
     if (floorCount_ % 10 == 0 && savedFloorCount_ < floorCount_) {
       savedFloorCount_ = floorCount_;
-      setFloorStuffInfoWhenSaved();
+      setFloorStuffInfoWhenSaved(beforeStep);
     }
     if (floorCount_ > 39) showStarRain();
   }
@@ -180,23 +183,26 @@ void FloorManager::fixedHeight(float h) {
     moveStuffBy(StuffLayer::DepthBg01, -step, kCameraSeconds);
     info(StuffLayer::DepthBg01).stepY = step;
   }
-  if (eng::Node* far = stuffNode(StuffLayer::BgNode)) {
-    // The far background scrolls its part above the screen into view, then stops.
+  if (const eng::Node* far = stuffNode(StuffLayer::BgNode)) {
+    // The far background scrolls its part above the screen into view, then stops; judged
+    // where its previous step ends.
     const float range = far->getContentSize().height - visibleHeight - originY;
     const float step = range / 36.0f;
-    if (far->getPositionY() - step > -range) {
+    const float y = restingY(StuffLayer::BgNode);
+    if (y - step > -range) {
       moveStuffBy(StuffLayer::BgNode, -step, kCameraSeconds);
     } else {
-      info(StuffLayer::BgNode).limitPosY = far->getPositionY();
+      info(StuffLayer::BgNode).limitPosY = y;
     }
     info(StuffLayer::BgNode).stepY = step;
   }
 }
 
-void FloorManager::setFloorStuffInfoWhenSaved() {
+void FloorManager::setFloorStuffInfoWhenSaved(const StuffValues& restingYs) {
   for (StuffLayer layer : kStuffLayers) {
-    if (eng::Node* node = stuffNode(layer)) info(layer).savedPosY = node->getPositionY();
-    saves_[static_cast<std::size_t>(layer)].push_back(info(layer));
+    const auto index = static_cast<std::size_t>(layer);
+    if (stuffNode(layer) != nullptr) info(layer).savedPosY = restingYs[index];
+    saves_[index].push_back(info(layer));
   }
 }
 
@@ -278,8 +284,9 @@ void FloorManager::grantStreakAchievements() {
 // --- end of a run -----------------------------------------------------------------------
 
 void FloorManager::setFloorStuffInfoWhenDie() {
+  // A camera step may still move: the run ends where it stops.
   for (StuffLayer layer : kStuffLayers) {
-    if (eng::Node* node = stuffNode(layer)) info(layer).diePosY = node->getPositionY();
+    if (stuffNode(layer) != nullptr) info(layer).diePosY = restingY(layer);
   }
   const FloorStuffInfo& floorInfo = info(StuffLayer::Floor);
   const float distance = std::fabs(floorInfo.diePosY - floorInfo.birthPosY);
@@ -315,10 +322,11 @@ void FloorManager::moveHeightAuto(float dy, float seconds, float unused) {
   for (StuffLayer layer : kStuffLayers) {
     eng::Node* node = stuffNode(layer);
     if (node == nullptr) continue;
-    eng::Action* move = eng::EaseOut::create(
-        eng::MoveTo::create(seconds, {node->getPositionX(), draggedY(layer, *node, dy)}), 3.0f);
+    const float y = draggedY(layer, *node, dy);
+    eng::FiniteTimeAction* move =
+        eng::EaseOut::create(eng::MoveTo::create(seconds, {node->getPositionX(), y}), 3.0f);
     move->setTag(kStuffMoveActionTag);
-    node->runAction(move);
+    runStuffMove(layer, move, y);
   }
 }
 
@@ -351,11 +359,8 @@ void FloorManager::gotoSavedFloor() {
        {StuffLayer::BgNode, StuffLayer::DepthBg01, StuffLayer::DepthBg02, StuffLayer::Floor}) {
     moveStuffTo(layer, info(layer).savedPosY, kSlideSeconds);
   }
-  backLayer_->runAction(eng::Sequence::create(
-      eng::MoveTo::create(kSlideSeconds,
-                          {backLayer_->getPositionX(), info(StuffLayer::Back).savedPosY}),
-      eng::CallFunc::create(
-          [self = eng::RefPtr<FloorManager>(this)] { self->createFlyingFloor(); })));
+  moveStuffTo(StuffLayer::Back, info(StuffLayer::Back).savedPosY, kSlideSeconds,
+              [self = eng::RefPtr<FloorManager>(this)] { self->createFlyingFloor(); });
 }
 
 void FloorManager::undoFloor(eng::Node* undoButton) {
@@ -375,7 +380,7 @@ void FloorManager::undoFloor(eng::Node* undoButton) {
   if (top < 3 && undoCallback) undoCallback(false);
 
   const int steps = top < 5 ? 0 : (top == 5 ? 1 : 2);
-  StuffSteps back{};
+  StuffValues back{};
   for (StuffLayer layer : kStuffLayers) {
     back[static_cast<std::size_t>(layer)] = info(layer).stepY * static_cast<float>(steps);
   }
@@ -396,18 +401,17 @@ void FloorManager::undoFloor(eng::Node* undoButton) {
       eng::CallFunc::create(std::move(slideDone))));
 }
 
-void FloorManager::finishUndo(const StuffSteps& back, const eng::RefPtr<eng::Node>& button) {
+void FloorManager::finishUndo(const StuffValues& back, const eng::RefPtr<eng::Node>& button) {
   removeTopFloor();
   createFlyingFloor();
   for (StuffLayer layer :
        {StuffLayer::BgNode, StuffLayer::DepthBg01, StuffLayer::DepthBg02, StuffLayer::Floor}) {
     moveStuffBy(layer, back[static_cast<std::size_t>(layer)], kCameraSeconds);
   }
-  backLayer_->runAction(eng::Sequence::create(
-      eng::MoveBy::create(kCameraSeconds, {0.0f, back[static_cast<std::size_t>(StuffLayer::Back)]}),
-      eng::CallFunc::create([button] {
-        if (button) button->setTag(1);
-      })));
+  moveStuffBy(StuffLayer::Back, back[static_cast<std::size_t>(StuffLayer::Back)], kCameraSeconds,
+              [button] {
+                if (button) button->setTag(1);
+              });
 }
 
 void FloorManager::restartGame() {
@@ -418,16 +422,16 @@ void FloorManager::restartGame() {
   for (const auto& cloud : clouds_) cloud->resume();
   const float floorBirthY = info(StuffLayer::Floor).birthPosY;
   // The old stack slides out to the right.
-  floorLayer_->runAction(eng::MoveTo::create(
-      kSlideSeconds,
-      {floorLayer_->getContentSize().width + floorLayer_->getPositionX(), floorBirthY}));
-  backLayer_->runAction(eng::Sequence::create(
-      eng::MoveTo::create(kSlideSeconds,
-                          {backLayer_->getPositionX(), info(StuffLayer::Back).birthPosY}),
-      eng::CallFunc::create([self = eng::RefPtr<FloorManager>(this), floorBirthY] {
-        self->initVars();
-        self->slideInNewStack(floorBirthY);
-      })));
+  runStuffMove(StuffLayer::Floor,
+               eng::MoveTo::create(kSlideSeconds, {floorLayer_->getContentSize().width +
+                                                       floorLayer_->getPositionX(),
+                                                   floorBirthY}),
+               floorBirthY);
+  moveStuffTo(StuffLayer::Back, info(StuffLayer::Back).birthPosY, kSlideSeconds,
+              [self = eng::RefPtr<FloorManager>(this), floorBirthY] {
+                self->initVars();
+                self->slideInNewStack(floorBirthY);
+              });
 
   if (const auto achievement = AchievementManager::achievementForPlayCount(tower::countPlay())) {
     tower::grantAchievement(*achievement);
@@ -437,7 +441,8 @@ void FloorManager::restartGame() {
 void FloorManager::slideInNewStack(float floorLayerBirthY) {
   floorLayer_->stopAllActions();
   floorLayer_->setPosition(-floorLayer_->getContentSize().width, 0.0f);
-  floorLayer_->runAction(eng::MoveTo::create(kSlideSeconds, {0.0f, floorLayerBirthY}));
+  runStuffMove(StuffLayer::Floor, eng::MoveTo::create(kSlideSeconds, {0.0f, floorLayerBirthY}),
+               floorLayerBirthY);
   createFlyingFloor();
 }
 
@@ -445,13 +450,13 @@ void FloorManager::updateSkinBySkinIdx(int skinIdx) {
   skinIdx_ = skinIdx;
   stopStuffsMovingAction();
   const float floorBirthY = info(StuffLayer::Floor).birthPosY;
-  floorLayer_->runAction(eng::Sequence::create(
-      eng::MoveTo::create(kSlideSeconds, {floorLayer_->getContentSize().width, 0.0f}),
-      eng::CallFunc::create([self = eng::RefPtr<FloorManager>(this), floorBirthY] {
-        self->placeBottomFloor();
-        self->initVars();
-        self->slideInNewStack(floorBirthY);
-      })));
+  runStuffMove(StuffLayer::Floor,
+               eng::MoveTo::create(kSlideSeconds, {floorLayer_->getContentSize().width, 0.0f}),
+               0.0f, [self = eng::RefPtr<FloorManager>(this), floorBirthY] {
+                 self->placeBottomFloor();
+                 self->initVars();
+                 self->slideInNewStack(floorBirthY);
+               });
 }
 
 // --- head start -------------------------------------------------------------------------
@@ -601,12 +606,37 @@ eng::Node* FloorManager::stuffNode(StuffLayer layer) const {
   return nullptr;
 }
 
-void FloorManager::moveStuffTo(StuffLayer layer, float y, float seconds) {
-  if (eng::Node* node = stuffNode(layer)) {
-    node->runAction(eng::MoveTo::create(seconds, {node->getPositionX(), y}));
+float FloorManager::restingY(StuffLayer layer) const {
+  const eng::Node* node = stuffNode(layer);
+  if (node == nullptr) return 0.0f;
+  const StuffMotion& motion = motions_[static_cast<std::size_t>(layer)];
+  return motion.move && motion.move->isRunning() ? motion.restY : node->getPositionY();
+}
+
+void FloorManager::runStuffMove(StuffLayer layer, eng::FiniteTimeAction* move, float restY,
+                                std::function<void()> then) {
+  eng::Node* node = stuffNode(layer);
+  if (node == nullptr) return;
+  // Only the move itself is kept: a sequence stops it when it ends, and it holds no
+  // callback that could keep this manager alive.
+  motions_[static_cast<std::size_t>(layer)] = {move, restY};
+  if (then) {
+    node->runAction(eng::Sequence::create(move, eng::CallFunc::create(std::move(then))));
+  } else {
+    node->runAction(move);
   }
 }
 
-void FloorManager::moveStuffBy(StuffLayer layer, float dy, float seconds) {
-  if (eng::Node* node = stuffNode(layer)) node->runAction(eng::MoveBy::create(seconds, {0.0f, dy}));
+void FloorManager::moveStuffTo(StuffLayer layer, float y, float seconds,
+                               std::function<void()> then) {
+  if (const eng::Node* node = stuffNode(layer)) {
+    runStuffMove(layer, eng::MoveTo::create(seconds, {node->getPositionX(), y}), y,
+                 std::move(then));
+  }
+}
+
+void FloorManager::moveStuffBy(StuffLayer layer, float dy, float seconds,
+                               std::function<void()> then) {
+  runStuffMove(layer, eng::MoveBy::create(seconds, {0.0f, dy}), restingY(layer) + dy,
+               std::move(then));
 }

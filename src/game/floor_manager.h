@@ -100,6 +100,9 @@ class FloorManager : public eng::Ref {
   [[nodiscard]] bool getIsStarRainShown() const { return isStarRainShown_; }
 
  private:
+  // One value per moving layer, in the order of kStuffLayers.
+  using StuffValues = std::array<float, kStuffLayerCount>;
+
   void initVars();
   void initClouds();
   void createFirstFloor();
@@ -108,14 +111,14 @@ class FloorManager : public eng::Ref {
   void launchFloor(Floor* floor);
   void placeMedalMarker(const Floor& floor);
   void fixedHeight(float h);
-  void setFloorStuffInfoWhenSaved();
+  // Records the checkpoint; `restingYs` are where the layers rest before this floor's step.
+  void setFloorStuffInfoWhenSaved(const StuffValues& restingYs);
   void setFloorStuffInfoByPreSaved();
   void applyLandingRules(Floor& floor);
   void grantStreakAchievements();
-  // How far each layer moves back up after an undo.
-  using StuffSteps = std::array<float, kStuffLayerCount>;
-  // After the undone floor slid away: the replacement floor, the camera back, the button ready.
-  void finishUndo(const StuffSteps& back, const eng::RefPtr<eng::Node>& button);
+  // After the undone floor slid away: the replacement floor, the camera `back` up by each
+  // layer's steps, the button ready.
+  void finishUndo(const StuffValues& back, const eng::RefPtr<eng::Node>& button);
   // Removes the top floor's nodes and lets it go.
   void removeTopFloor();
   void buildHeadStartFloor(int remaining, std::function<void()> whenBuilt);
@@ -127,9 +130,16 @@ class FloorManager : public eng::Ref {
 
   [[nodiscard]] eng::Node* stuffNode(StuffLayer layer) const;
   [[nodiscard]] FloorStuffInfo& info(StuffLayer layer);
-  // Moves a layer to `y` over `seconds` (x unchanged); nothing when the layer is absent.
-  void moveStuffTo(StuffLayer layer, float y, float seconds);
-  void moveStuffBy(StuffLayer layer, float dy, float seconds);
+  // Where the layer comes to rest once the last move started on it has ended: the records
+  // keep this, so they never depend on how far a running move has got in this frame.
+  [[nodiscard]] float restingY(StuffLayer layer) const;
+  // Runs a move on the layer that leaves it at `restY`, then calls `then` if set; nothing
+  // when the layer is absent.
+  void runStuffMove(StuffLayer layer, eng::FiniteTimeAction* move, float restY,
+                    std::function<void()> then = {});
+  // Moves a layer to `y` (by `dy`) over `seconds`, x unchanged; as runStuffMove.
+  void moveStuffTo(StuffLayer layer, float y, float seconds, std::function<void()> then = {});
+  void moveStuffBy(StuffLayer layer, float dy, float seconds, std::function<void()> then = {});
   // The y a drag of dy takes the layer to, between its birth and death positions.
   [[nodiscard]] float draggedY(StuffLayer layer, const eng::Node& node, float dy) const;
 
@@ -139,6 +149,12 @@ class FloorManager : public eng::Ref {
   bool isStarRainShown_ = false;
   std::array<FloorStuffInfo, kStuffLayerCount> infos_{};
   std::array<std::vector<FloorStuffInfo>, kStuffLayerCount> saves_;
+  // The last move started on each layer and where it leaves the layer.
+  struct StuffMotion {
+    eng::RefPtr<eng::FiniteTimeAction> move;
+    float restY = 0.0f;
+  };
+  std::array<StuffMotion, kStuffLayerCount> motions_;
   std::vector<eng::RefPtr<Floor>> floors_;
   std::vector<eng::RefPtr<eng::Node>> clouds_;
   eng::RefPtr<eng::Node> bottomFloor_;

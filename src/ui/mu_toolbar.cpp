@@ -9,7 +9,7 @@ namespace {
 
 // Takes a key press when the last accepted one is more than the guard ago.
 bool acceptPress(std::int64_t& lastAccepted) {
-  const std::int64_t now = ZoUtils::millisecond();
+  const std::int64_t now = ZoUtils::steadyMillisecond();
   if (now - lastAccepted <= MuToolbar::kKeyGuardMillis) return false;
   lastAccepted = now;
   return true;

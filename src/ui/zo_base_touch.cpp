@@ -18,7 +18,7 @@ constexpr float kClickTolerance = 15.0f;
 constexpr float kDirectionStep = 20.0f;
 constexpr double kDegreesPerRadian = 57.29578;
 
-std::int64_t now() { return ZoUtils::millisecond(); }
+std::int64_t now() { return ZoUtils::steadyMillisecond(); }
 
 // The magnitude bounded to [minimum, maximum], the sign kept.
 float boundMagnitude(float scale, float minimum, float maximum) {

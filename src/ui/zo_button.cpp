@@ -203,6 +203,15 @@ void ZoButton::onEnterTransitionDidFinish() {
   if (clickAniType_ == kClickSquash) setMoveAble(true);
 }
 
+ZoBase* ZoButton::clone(bool withTouch, bool withChildren) {
+  ZoButton* copy = cloneAs<ZoButton>(withTouch, withChildren);
+  if (copy == nullptr) return nullptr;
+  copy->setClickAniType(clickAniType_)->setNormalAniType(normalAniType_);
+  copy->setClickSoundName(clickSoundName_);
+  if (titleControl_ != nullptr) copyTitleInto(*copy);
+  return copy;
+}
+
 // --- title ---------------------------------------------------------------------------------------
 
 void ZoButton::addTitleLabel(eng::Label* label) {
@@ -210,6 +219,18 @@ void ZoButton::addTitleLabel(eng::Label* label) {
   label->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
   label->setPosition(getContentSize().width / 2, getContentSize().height / 2);
   getProtectedNode()->addChild(label, 1);
+}
+
+void ZoButton::copyTitleInto(ZoButton& copy) const {
+  copy.checkLabelControl();
+  if (copy.titleControl_ == nullptr) return;
+  copy.titleFont_ = titleFont_;
+  copy.titleControl_->setString(titleControl_->getString());
+  copy.applyTitleFont();
+  copy.titleControl_->setTextColor(titleControl_->getTextColor());
+  copy.titleControl_->setColor(titleControl_->getColor());
+  copy.titleControl_->setVisible(titleControl_->isVisible());
+  copy.titleControl_->setPosition(titleControl_->getPosition());
 }
 
 void ZoButton::checkLabelControl() {

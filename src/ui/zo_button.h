@@ -89,6 +89,8 @@ class ZoButton : public ZoSpriteImageView {
   void doOnExit() override;
   // Saves the scale the animations return to and starts the idle animation.
   void onEnterTransitionDidFinish() override;
+  // A button like this one: the image view's copy with the animations, sound and title.
+  ZoBase* clone(bool withTouch, bool withChildren) override;
 
  private:
   // What the title label is drawn with: a TrueType file, or an installed font when empty.
@@ -100,6 +102,8 @@ class ZoButton : public ZoSpriteImageView {
   static constexpr float kDefaultTitleFontSize = 24.0f;
 
   void addTitleLabel(eng::Label* label);
+  // The title's text, font, colours, visibility and place, on a label of copy's own.
+  void copyTitleInto(ZoButton& copy) const;
   // Lays the label out again with titleFont_.
   void applyTitleFont();
   void runTagged(eng::Action* action, int tag);

@@ -1,5 +1,7 @@
 #include "ui/zo_json_animation.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
 

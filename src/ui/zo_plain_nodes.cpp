@@ -27,8 +27,13 @@ eng::Node* copyKind(const eng::Node& node) {
     return copy;
   }
   if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node)) {
-    eng::Sprite* copy = eng::Sprite::createWithTexture(sprite->getTexture());
-    if (copy != nullptr) copy->setBlendFunc(sprite->getBlendFunc());
+    // Its own part of the texture: a packed file's texture is a whole atlas page.
+    eng::SpriteFrame* shown = sprite->getSpriteFrame();
+    eng::Sprite* copy = shown != nullptr ? eng::Sprite::createWithSpriteFrame(shown) : nullptr;
+    if (copy == nullptr) return nullptr;
+    copy->setBlendFunc(sprite->getBlendFunc());
+    copy->setFlippedX(sprite->isFlippedX());
+    copy->setFlippedY(sprite->isFlippedY());
     return copy;
   }
   return nullptr;

@@ -98,18 +98,19 @@ const std::vector<float>& ZoScrollLayer::slotOffsets() const {
 
 std::pair<int, int> ZoScrollLayer::itemsAround(const eng::Rect& window) const {
   const std::vector<float>& offsets = slotOffsets();
-  const float from = isHScrollbox() ? window.getMinX() - firstSlotStart_
-                                    : firstSlotStart_ - window.getMaxY();
-  const float to = isHScrollbox() ? window.getMaxX() - firstSlotStart_
-                                  : firstSlotStart_ - window.getMinY();
+  const float from =
+      isHScrollbox() ? window.getMinX() - firstSlotStart_ : firstSlotStart_ - window.getMaxY();
+  const float to =
+      isHScrollbox() ? window.getMaxX() - firstSlotStart_ : firstSlotStart_ - window.getMinY();
   // The first slot ending after `from` and the last starting before `to`.
-  const auto first = std::upper_bound(offsets.begin() + 1, offsets.end(), from) - offsets.begin() - 1;
+  const auto first =
+      std::upper_bound(offsets.begin() + 1, offsets.end(), from) - offsets.begin() - 1;
   const auto last = std::lower_bound(offsets.begin(), offsets.end() - 1, to) - offsets.begin() - 1;
   return {std::max(static_cast<int>(first) - 1, 0),
           std::min(static_cast<int>(last) + 1, getItemCount() - 1)};
 }
 
-eng::Vec2 ZoScrollLayer::slotPosition(const ZoScrollItem& item, float cursor) const {
+void ZoScrollLayer::placeInSlot(ZoScrollItem& item, float cursor) {
   eng::Node* node = item.getContentNode();
   if (itemSpacing_ > 0.0f) {
     const eng::Vec2 anchor = node->getAnchorPoint();
@@ -117,9 +118,10 @@ eng::Vec2 ZoScrollLayer::slotPosition(const ZoScrollItem& item, float cursor) co
   }
   const eng::Vec2 anchor = placedAnchor(*node);
   if (isHScrollbox()) {
-    return {cursor + item.getWidth() * anchor.x, node->getPositionY()};
+    node->setPositionX(cursor + item.getWidth() * anchor.x);
+  } else {
+    node->setPositionY(cursor - item.getHeight() * (1.0f - anchor.y));
   }
-  return {node->getPositionX(), cursor - item.getHeight() * (1.0f - anchor.y)};
 }
 
 void ZoScrollLayer::placeItems() {
@@ -128,7 +130,7 @@ void ZoScrollLayer::placeItems() {
   for (int i = 0; i < getItemCount(); ++i) {
     ZoScrollItem& item = *items_[i];
     item.getContentNode()->setTag(i);
-    item.getContentNode()->setPosition(slotPosition(item, cursor));
+    placeInSlot(item, cursor);
     setUpItem(item, cursor);
     if (isHScrollbox()) {
       cursor += item.getWidth() + itemSpacing_;
@@ -144,8 +146,7 @@ void ZoScrollLayer::setUpItem(ZoScrollItem& item, float cursor) {
   ZoBase* zo = item.getContentBase();
   eng::Node* node = item.getContentNode();
   zo->saveCurrentProperties();
-  zo->setTouchSwallowsTouches(false);
-  if (getTouchPriority() != 0) zo->setTouchPriority(getTouchPriority() - 1);
+  passTouchesOn(*zo);
   zo->setClickAble(itemLook_.clickAble);
   if (itemLook_.effectOpacity == 255 && itemLook_.effectColor == eng::Color3B::WHITE) {
     zo->noClickMoveEffect();
@@ -153,19 +154,20 @@ void ZoScrollLayer::setUpItem(ZoScrollItem& item, float cursor) {
     zo->setEffectOpacity(itemLook_.effectOpacity);
     zo->setEffectColor(itemLook_.effectColor);
   }
-  if (itemSelectedSuffix_) zo->setSelectedSpriteSuffix(itemSelectedSuffix_, itemSelectedFile_, false);
+  if (itemSelectedSuffix_)
+    zo->setSelectedSpriteSuffix(itemSelectedSuffix_, itemSelectedFile_, false);
   if (itemLook_.touchRect && zo->getZoInstanceType() == kLayer) {
     // The slot along the axis, the whole touch rectangle across it (list space at rest).
     const eng::Rect touch = getParentToNodeTransform().apply(touchRect_);
     const eng::Rect slot =
-        isHScrollbox()
-            ? eng::Rect(cursor, touch.getMinY(), item.getWidth(), touch.size.height)
-            : eng::Rect(touch.getMinX(), cursor - item.getHeight(), touch.size.width,
-                        item.getHeight());
+        isHScrollbox() ? eng::Rect(cursor, touch.getMinY(), item.getWidth(), touch.size.height)
+                       : eng::Rect(touch.getMinX(), cursor - item.getHeight(), touch.size.width,
+                                   item.getHeight());
     zo->setCustomizeTouchRect(node->getParentToNodeTransform().apply(slot), true);
   }
   if (itemLook_.clickAble) {
-    zo->setOnClick([this](eng::Node* clicked, ZoTouchEvent* event) { onItemClick(clicked, event); });
+    zo->setOnClick(
+        [this](eng::Node* clicked, ZoTouchEvent* event) { onItemClick(clicked, event); });
   }
   if (node->getParent() != this) {
     if (node->getParent() != nullptr) node->removeFromParentAndCleanup(false);
@@ -173,10 +175,31 @@ void ZoScrollLayer::setUpItem(ZoScrollItem& item, float cursor) {
   }
 }
 
+void ZoScrollLayer::passTouchesOn(ZoBase& zo) const {
+  zo.setTouchSwallowsTouches(false);
+  if (getTouchPriority() != 0) zo.setTouchPriority(getTouchPriority() - 1);
+}
+
 void ZoScrollLayer::releaseItem(ZoScrollItem& item) {
   item.getContentNode()->stopActionByTag(kShiftActionTag);
   item.setShift(std::nullopt);
   if (itemLook_.clickAble) item.getContentBase()->setOnClick(nullptr);
+}
+
+std::vector<ZoScrollLayer::SubNode> ZoScrollLayer::subNodesInOrder() const {
+  std::vector<SubNode> subNodes;
+  for (const auto& child : getChildren()) {
+    ZoBase* zo = convertToZoBase(child.get());
+    if (zo != nullptr && child != background_) subNodes.push_back({zo, child->getBoundingBox()});
+  }
+  const bool horizontal = isHScrollbox();
+  std::stable_sort(
+      subNodes.begin(), subNodes.end(), [horizontal](const SubNode& a, const SubNode& b) {
+        const eng::Vec2 pa = a.zo->nodeInstance()->getPosition();
+        const eng::Vec2 pb = b.zo->nodeInstance()->getPosition();
+        return horizontal ? pa.x < pb.x : pa.y > pb.y;  // a column reads from the top down
+      });
+  return subNodes;
 }
 
 bool ZoScrollLayer::initWithSubNodes(bool clip) {
@@ -186,49 +209,38 @@ bool ZoScrollLayer::initWithSubNodes(bool clip) {
   touchRect_ = scrollRect_;
   setCustomizeTouchRect(touchRect_, true);
   resetSelection();
-  struct Entry {
-    ZoBase* zo;
-    eng::Rect box;
-  };
-  std::vector<Entry> entries;
-  for (const auto& child : getChildren()) {
-    if (ZoBase* zo = convertToZoBase(child.get())) entries.push_back({zo, child->getBoundingBox()});
-  }
-  const bool horizontal = isHScrollbox();
-  std::stable_sort(entries.begin(), entries.end(), [horizontal](const Entry& a, const Entry& b) {
-    const eng::Vec2 pa = a.zo->nodeInstance()->getPosition();
-    const eng::Vec2 pb = b.zo->nodeInstance()->getPosition();
-    return horizontal ? pa.x < pb.x : pa.y > pb.y;
-  });
+  const std::vector<SubNode> subNodes = subNodesInOrder();
   for (const auto& item : items_) releaseItem(*item);
   items_.clear();
   itemsChanged();
   itemSpacing_ = 0.0f;
+  const bool horizontal = isHScrollbox();
   firstSlotStart_ = horizontal ? 0.0f : getContentSize().height;
-  float farEdge = firstSlotStart_;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const eng::Rect& box = entries[i].box;
-    const bool last = i + 1 == entries.size();
-    ZoBase* zo = entries[i].zo;
-    zo->setTouchSwallowsTouches(false);
-    if (getTouchPriority() != 0) zo->setTouchPriority(getTouchPriority() - 1);
+  // Each slot reaches to the middle of the gaps to its neighbours.
+  float slotStart = firstSlotStart_;
+  for (std::size_t i = 0; i < subNodes.size(); ++i) {
+    const eng::Rect& box = subNodes[i].box;
+    const bool last = i + 1 == subNodes.size();
+    ZoBase* zo = subNodes[i].zo;
+    passTouchesOn(*zo);
     zo->nodeInstance()->setTag(static_cast<int>(i));
     if (horizontal) {
-      const float begin = farEdge;
-      farEdge = last ? box.getMaxX() : (box.getMaxX() + entries[i + 1].box.getMinX()) / 2.0f;
-      items_.emplace_back(ZoScrollItem::create(zo, farEdge - begin, getContentSize().height));
+      const float end = last ? box.getMaxX() : (box.getMaxX() + subNodes[i + 1].box.getMinX()) / 2;
+      items_.emplace_back(ZoScrollItem::create(zo, end - slotStart, getContentSize().height));
+      slotStart = end;
     } else {
-      const float top = farEdge;
-      farEdge = last ? box.getMinY() : (box.getMinY() + entries[i + 1].box.getMaxY()) / 2.0f;
-      items_.emplace_back(ZoScrollItem::create(zo, getContentSize().width, top - farEdge));
+      const float end = last ? box.getMinY() : (box.getMinY() + subNodes[i + 1].box.getMaxY()) / 2;
+      items_.emplace_back(ZoScrollItem::create(zo, getContentSize().width, slotStart - end));
+      slotStart = end;
     }
   }
+  // A row reaches to its rightmost edge; a column from its window down to its lowest edge.
   contentWidth_ = contentHeight_ = 0.0f;
-  for (const Entry& entry : entries) {
+  for (const SubNode& subNode : subNodes) {
     if (horizontal) {
-      contentWidth_ = std::max(contentWidth_, entry.box.getMaxX() * getScaleX());
+      contentWidth_ = std::max(contentWidth_, subNode.box.getMaxX() * getScaleX());
     } else {
-      contentHeight_ = std::max(contentHeight_, -entry.box.getMinY() * getScaleY());
+      contentHeight_ = std::max(contentHeight_, -subNode.box.getMinY() * getScaleY());
     }
   }
   if (!horizontal) contentHeight_ += scrollRect_.size.height;
@@ -331,8 +343,8 @@ int ZoScrollLayer::getCurrentPageFirstItem() const {
 int ZoScrollLayer::getPageFromPosition(float position) const {
   const float window = windowLength();
   if (window <= 0.0f || pageCount_ <= 0) return 0;
-  const float travelled = isHScrollbox() ? firstPagePosition_.x - position
-                                         : position - firstPagePosition_.y;
+  const float travelled =
+      isHScrollbox() ? firstPagePosition_.x - position : position - firstPagePosition_.y;
   const int page = static_cast<int>(std::floor(travelled / window));
   return std::clamp(page, 0, pageCount_ - 1);
 }
@@ -363,7 +375,8 @@ bool ZoScrollLayer::getPageItems(int page, int* first, int* last, float* offset)
     firstBefore = before - scaledLength(*items_.back());
   }
   if (*last < 0) *last = getItemCount() - 1;
-  *offset = isHScrollbox() ? firstBefore - firstPagePosition_.x : firstBefore + firstPagePosition_.y;
+  *offset =
+      isHScrollbox() ? firstBefore - firstPagePosition_.x : firstBefore + firstPagePosition_.y;
   return true;
 }
 

@@ -193,8 +193,9 @@ class ZoScrollLayer : public ZoLayer {
  private:
   void resetSelection();
   void takeItems(const Items& items);
-  // Where an item's node goes for a slot starting at cursor (window space along the axis).
-  [[nodiscard]] eng::Vec2 slotPosition(const ZoScrollItem& item, float cursor) const;
+  // Puts an item's node into the slot starting at cursor along the axis (list space); with
+  // spacing its anchor moves to the slot's start edge.
+  void placeInSlot(ZoScrollItem& item, float cursor);
   // Where the slot of the item at index starts along the axis, in the list's space.
   [[nodiscard]] float cursorAt(int index) const;
   // Distances from the first slot's start to each slot's start in reading order, and to the
@@ -213,6 +214,14 @@ class ZoScrollLayer : public ZoLayer {
   // Makes the item's node behave as a list entry (no swallowing, the list's click, its look).
   void setUpItem(ZoScrollItem& item, float cursor);
   void releaseItem(ZoScrollItem& item);
+  // Items take a touch without swallowing it, just before the list.
+  void passTouchesOn(ZoBase& zo) const;
+  struct SubNode {
+    ZoBase* zo;     // a framework child of the list
+    eng::Rect box;  // its bounding box
+  };
+  // The framework children but the background, in reading order along the axis.
+  [[nodiscard]] std::vector<SubNode> subNodesInOrder() const;
   void countPages();
   void tellIndicatorPages();
   // Runs the steps as the tagged scroll movement, then the end of scrolling.
@@ -246,7 +255,7 @@ class ZoScrollLayer : public ZoLayer {
   int preSelectedItem_ = -2;
   float itemSpacing_ = 0.0f;
   ZoPageIndicator* pageIndicator_ = nullptr;  // not owned
-  eng::RefPtr<eng::Node> background_;        // a child of the list
+  eng::RefPtr<eng::Node> background_;         // a child of the list
   ItemClickCallback onItemClick_;
   PageChangeCallback onPageChange_;
   ListCallback onScrollStoped_;

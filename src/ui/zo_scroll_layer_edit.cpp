@@ -31,7 +31,7 @@ void ZoScrollLayer::insertItem(int index, ZoScrollItem* item, float duration, Li
           const auto slot = static_cast<int>(at - items_.begin());
           const float cursor = cursorAt(slot);
           held->getContentNode()->setTag(slot);
-          held->getContentNode()->setPosition(slotPosition(*held, cursor));
+          placeInSlot(*held, cursor);
           setUpItem(*held, cursor);
           held->getContentBase()->saveCurrentPosition();
         }

@@ -76,10 +76,10 @@ void ZoScrollLayer::updateScrollPosition(float distance, std::int64_t elapsedMs)
   if (pagingEnabled_) {
     // Dragging towards the start of the axis shows what follows: left, or up for a list that
     // runs from the top down.
-    const bool forward = isHScrollbox() ? distance < -kPageTurnDistance
-                                        : distance > kPageTurnDistance;
-    const bool backward = isHScrollbox() ? distance > kPageTurnDistance
-                                         : distance < -kPageTurnDistance;
+    const bool forward =
+        isHScrollbox() ? distance < -kPageTurnDistance : distance > kPageTurnDistance;
+    const bool backward =
+        isHScrollbox() ? distance > kPageTurnDistance : distance < -kPageTurnDistance;
     if (forward) {
       showNextPage();
     } else if (backward) {
@@ -95,8 +95,7 @@ void ZoScrollLayer::updateScrollPosition(float distance, std::int64_t elapsedMs)
   float target = at;
   if (elapsedMs >= 1 && elapsedMs <= kFlickLongestMs && std::fabs(distance) > kFlickDistance) {
     const auto factor = static_cast<float>(kFlickScaleMs / elapsedMs);
-    target = std::clamp(at + factor * distance, minimum - windowLength(),
-                        maximum + windowLength());
+    target = std::clamp(at + factor * distance, minimum - windowLength(), maximum + windowLength());
     glideTo(target);
     target = std::clamp(target, minimum, maximum);
   } else if (at < minimum || at > maximum) {
@@ -123,9 +122,7 @@ void ZoScrollLayer::glideTo(float target) {
   runScroll({out, easeOutTo(kGlideSeconds, pointAlong(bound))});
 }
 
-eng::Vec2 ZoScrollLayer::pointAlong(float target) const {
-  return withAlong(getPosition(), target);
-}
+eng::Vec2 ZoScrollLayer::pointAlong(float target) const { return withAlong(getPosition(), target); }
 
 void ZoScrollLayer::runScroll(std::vector<eng::FiniteTimeAction*> steps) {
   stopActionByTag(kScrollActionTag);

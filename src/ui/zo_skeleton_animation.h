@@ -191,6 +191,7 @@ class ZoSkeletonAnimation : public ZoNodeKind<eng::SkeletonNode> {
   void updateBinding(const BoneBinding& binding);
   void updateFades(float dt);
   void disposeSlotTexture(eng::Slot& slot);
+  [[nodiscard]] bool showsMadePicture(const eng::Slot& slot) const;
 
   bool ownsSkeletonData_ = true;
   eng::RefPtr<ZoSkeletonData> skeletonData_;

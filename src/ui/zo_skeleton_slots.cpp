@@ -19,10 +19,13 @@ void ZoSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
                                          const std::string& format) {
   eng::Slot* slot = getSkeleton().findSlot(slotName);
   if (slot == nullptr) return;
-  disposeSlotTexture(*slot);
+  // A picture made here is not the slot's own: the new one is placed as if it were gone.
+  const eng::RegionAttachment* shown = showsMadePicture(*slot) ? nullptr : slot->getAttachment();
+  // A picture that cannot be made leaves the slot with the one it has.
   std::unique_ptr<ZoSlotTexture> picture =
-      ZoSlotTexture::create(getSkeleton(), *slot, file, format);
+      ZoSlotTexture::create(getSkeleton(), *slot, shown, file, format);
   if (picture == nullptr) return;
+  disposeSlotTexture(*slot);
   slot->setAttachment(&picture->getAttachment());
   slotTextures_.push_back(std::move(picture));
 }
@@ -39,6 +42,12 @@ void ZoSkeletonAnimation::clearSlotTexture(const std::string& slotName) {
   if (slot == nullptr) return;
   disposeSlotTexture(*slot);
   slot->setAttachment(nullptr);
+}
+
+bool ZoSkeletonAnimation::showsMadePicture(const eng::Slot& slot) const {
+  return std::ranges::any_of(slotTextures_, [&slot](const std::unique_ptr<ZoSlotTexture>& made) {
+    return slot.getAttachment() == &made->getAttachment();
+  });
 }
 
 // A slot still showing the made attachment is left without one, so it never shows a freed

@@ -19,13 +19,13 @@ eng::Texture2D* findImage(const std::string& file) {
   return eng::TextureCache::getInstance().addImage(file);
 }
 
-// Where the slot's own attachment sits: the one its setup names, else the one it shows;
-// without either, the picture at its own size on the bone's origin.
+// Where the slot's own attachment sits: the one its setup names, else the one it shows of
+// its own; without either, the picture at its own size on the bone's origin.
 eng::RegionPlacement ownPlacement(const eng::Skeleton& skeleton, const eng::Slot& slot,
-                                  eng::Size imageSize) {
+                                  const eng::RegionAttachment* shown, eng::Size imageSize) {
   const eng::SlotData& data = slot.getData();
   const eng::RegionAttachment* own = skeleton.getAttachment(data.index, data.attachmentName);
-  if (own == nullptr) own = slot.getAttachment();
+  if (own == nullptr) own = shown;
   if (own != nullptr) return own->getPlacement();
   eng::RegionPlacement placement;
   placement.width = imageSize.width;
@@ -50,7 +50,9 @@ std::optional<std::string> ZoSlotTexture::atlasText(const std::string& file,
 }
 
 std::unique_ptr<ZoSlotTexture> ZoSlotTexture::create(const eng::Skeleton& skeleton,
-                                                     const eng::Slot& slot, const std::string& file,
+                                                     const eng::Slot& slot,
+                                                     const eng::RegionAttachment* shown,
+                                                     const std::string& file,
                                                      const std::string& format) {
   const eng::Texture2D* image = findImage(file);
   if (image == nullptr) {
@@ -72,7 +74,7 @@ std::unique_ptr<ZoSlotTexture> ZoSlotTexture::create(const eng::Skeleton& skelet
   }
   auto picture = std::make_unique<ZoSlotTexture>(slot, *atlas);
   picture->attachment_.setRegion(*region, *atlas);
-  picture->attachment_.setPlacement(ownPlacement(skeleton, slot, size));
+  picture->attachment_.setPlacement(ownPlacement(skeleton, slot, shown, size));
   return picture;
 }
 

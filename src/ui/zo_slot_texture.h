@@ -29,9 +29,12 @@ class ZoSlotTexture {
                                                             const std::string& format, float width,
                                                             float height);
   // The picture for slot of skeleton from an image file, or from a texture registered for
-  // atlas pages under that name; null with a log line when there is no such image.
+  // atlas pages under that name; null with a log line when there is no such image. It sits
+  // where the slot's own attachment does: the one its setup names, else `shown` (what the
+  // slot shows of its own, or null).
   [[nodiscard]] static std::unique_ptr<ZoSlotTexture> create(const eng::Skeleton& skeleton,
                                                              const eng::Slot& slot,
+                                                             const eng::RegionAttachment* shown,
                                                              const std::string& file,
                                                              const std::string& format);
 

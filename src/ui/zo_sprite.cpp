@@ -101,35 +101,47 @@ void ZoSprite::restoreLook(const Look& look) {
   setFlippedY(look.flipY);
 }
 
-void ZoSprite::asyncLoadCallback(eng::Texture2D* texture) {
-  if (texture == nullptr) return;
+void ZoSprite::asyncLoadCallback(const eng::TextureRegion& texture) {
+  if (!texture.isValid()) return;
   const Look look = keepLook();
-  setTexture(texture);
+  setTextureRegion(texture);
   restoreLook(look);
 }
 
 void ZoSprite::loadLazySpriteTexture() {
   setTexture(std::string(kPlaceholderFile));
   spriteLoaded_ = false;
+  loadingFile_.clear();
+}
+
+eng::TextureRegion ZoSprite::loadImage(const std::string& file, bool premultipliedAlpha) {
+  eng::TextureCache& cache = eng::TextureCache::getInstance();
+  if (premultipliedAlpha) return cache.getRegionForFile(file);
+  return eng::TextureRegion::whole(cache.addImage(file, {.premultiplyAlpha = false}));
 }
 
 void ZoSprite::loadNow(const std::string& file, bool premultipliedAlpha) {
-  asyncLoadCallback(
-      eng::TextureCache::getInstance().addImage(file, {.premultiplyAlpha = premultipliedAlpha}));
+  asyncLoadCallback(loadImage(file, premultipliedAlpha));
 }
 
 void ZoSprite::loadSpriteTexture(bool async) {
   if (spriteLoaded_) return;
   spriteLoaded_ = true;  // also while a background load is on its way
+  loadingFile_.clear();
   if (fromSpriteFrame_) {
     const Look look = keepLook();
     setSpriteFrame(spriteFileName_);
     restoreLook(look);
   } else if (async) {
-    // The sprite stays alive until its texture arrives.
+    loadingFile_ = spriteFileName_;
+    // The sprite stays alive until its image arrives.
     const eng::RefPtr<ZoSprite> self(this);
-    eng::TextureCache::getInstance().addImageAsync(
-        spriteFileName_, [self](eng::Texture2D* texture) { self->asyncLoadCallback(texture); });
+    eng::TextureCache::getInstance().getRegionForFileAsync(
+        spriteFileName_, [self, file = spriteFileName_](const eng::TextureRegion& texture) {
+          if (self->loadingFile_ != file) return;  // overtaken by a later load or unload
+          self->loadingFile_.clear();
+          self->asyncLoadCallback(texture);
+        });
   } else {
     loadNow(spriteFileName_, true);
   }
@@ -205,16 +217,14 @@ void ZoSprite::setEnabled(bool enabled, bool recursive) {
 ZoBase* ZoSprite::clone(bool withTouch, bool withChildren) {
   ZoSprite* copy = create();
   if (copy == nullptr) return nullptr;
-  // The same image: by frame or file where known (a packed file's texture is a whole atlas
-  // page), else the whole texture.
+  // The image this sprite shows (its part of the texture: a packed file's texture is a whole
+  // atlas page), or the one it is waiting for.
   if (!spriteLoaded_) {
     copy->loadLazySpriteTexture();
-  } else if (fromSpriteFrame_ && !spriteFileName_.empty()) {
-    copy->setSpriteFrame(spriteFileName_);
-  } else if (!spriteFileName_.empty()) {
-    copy->setTexture(spriteFileName_);
-  } else if (getTexture() != nullptr) {
-    copy->setTexture(getTexture());
+  } else if (!loadingFile_.empty()) {
+    copy->loadSpriteTexture(loadingFile_, true, true);
+  } else if (eng::SpriteFrame* shown = getSpriteFrame()) {
+    copy->setSpriteFrame(shown);
   }
   copy->spriteFileName_ = spriteFileName_;
   copy->fromSpriteFrame_ = fromSpriteFrame_;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "eng/render/texture_region.h"
 #include "eng/scene/sprite.h"
 #include "ui/zo_protected_kind.h"
 
@@ -36,11 +37,13 @@ class ZoSprite : public ZoProtectedKind<eng::Sprite> {
   virtual bool initWithSpriteFrameName(const std::string& name);
 
   // --- textures ------------------------------------------------------------------------
-  // Takes a loaded texture whole, keeping anchor, colour, opacity and flips; null is ignored.
-  virtual void asyncLoadCallback(eng::Texture2D* texture);
+  // Shows a loaded image (a whole texture, or a file packed into an atlas page), keeping
+  // anchor, colour, opacity and flips; an invalid one is ignored.
+  virtual void asyncLoadCallback(const eng::TextureRegion& texture);
   // Shows the placeholder and marks the texture as not loaded.
   virtual void loadLazySpriteTexture();
-  // Loads the remembered file or frame unless it is loaded (or loading) already.
+  // Loads the remembered file or frame unless it is loaded (or loading) already. A background
+  // load that a later load or unload overtook is dropped when it arrives.
   void loadSpriteTexture(bool async) override;
   virtual void loadSpriteTexture(const std::string& file, bool async, bool premultipliedAlpha);
   // Back to the placeholder; the file is remembered for the next load.
@@ -70,6 +73,11 @@ class ZoSprite : public ZoProtectedKind<eng::Sprite> {
   void applyGrayProgram(bool gray) override { setGrey(gray); }
   // For kinds that draw their image through another node.
   void setSpriteLoaded(bool loaded) { spriteLoaded_ = loaded; }
+  // A file's image through the texture cache: packed into a shared atlas page like the
+  // engine's sprites when small and premultiplied; straight alpha gets a texture of its own.
+  // Invalid (logged by the cache) when the file cannot be loaded.
+  [[nodiscard]] static eng::TextureRegion loadImage(const std::string& file,
+                                                    bool premultipliedAlpha);
 
  private:
   // What a texture change keeps.
@@ -86,6 +94,7 @@ class ZoSprite : public ZoProtectedKind<eng::Sprite> {
   void loadFileWhenDifferent(const std::string& file, bool async);
 
   std::string spriteFileName_;
+  std::string loadingFile_;  // whose background load is on its way; empty when none
   bool spriteLoaded_ = true;
   bool fromSpriteFrame_ = false;
 };

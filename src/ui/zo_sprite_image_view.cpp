@@ -1,26 +1,11 @@
 #include "ui/zo_sprite_image_view.h"
 
-#include "eng/render/texture_cache.h"
 #include "eng/scene/scale9_sprite.h"
 #include "eng/scene/sprite_frame.h"
 
 namespace {
 
 bool isZero(const eng::Size& size) { return size.width == 0.0f && size.height == 0.0f; }
-
-// The file's image, or a rectangle of it in points; null when it cannot be loaded.
-eng::SpriteFrame* frameOf(const std::string& file, const eng::Rect* rect, bool premultipliedAlpha) {
-  if (rect == nullptr && premultipliedAlpha) return eng::SpriteFrame::create(file);
-  eng::Texture2D* texture =
-      eng::TextureCache::getInstance().addImage(file, {.premultiplyAlpha = premultipliedAlpha});
-  if (texture == nullptr) return nullptr;
-  const float scale = eng::Texture2D::getContentScaleFactor();
-  const eng::Rect pixels = rect != nullptr
-                               ? eng::Rect(rect->origin.x * scale, rect->origin.y * scale,
-                                           rect->size.width * scale, rect->size.height * scale)
-                               : eng::Rect(eng::Vec2::ZERO, texture->getContentSizeInPixels());
-  return eng::SpriteFrame::createWithTexture(texture, pixels);
-}
 
 }  // namespace
 
@@ -66,6 +51,22 @@ void ZoSpriteImageView::initScale9Sprite() {
   getProtectedNode()->addChild(scale9Sprite_);
 }
 
+eng::SpriteFrame* ZoSpriteImageView::frameOf(const std::string& file, const eng::Rect* rect,
+                                             bool premultipliedAlpha) {
+  const eng::TextureRegion image = loadImage(file, premultipliedAlpha);
+  if (!image.isValid()) return nullptr;
+  eng::Rect pixels = image.rect;
+  if (rect != nullptr) {
+    // Kept inside the image: beyond it an atlas page holds other images.
+    const float scale = eng::Texture2D::getContentScaleFactor();
+    const eng::Rect part(image.rect.origin.x + rect->origin.x * scale,
+                         image.rect.origin.y + rect->origin.y * scale, rect->size.width * scale,
+                         rect->size.height * scale);
+    pixels = part.intersection(image.rect);
+  }
+  return eng::SpriteFrame::createWithTexture(image.texture.get(), pixels);
+}
+
 bool ZoSpriteImageView::loadIntoScale9(const std::string& file, const eng::Rect* rect,
                                        bool premultipliedAlpha) {
   eng::SpriteFrame* frame = frameOf(file, rect, premultipliedAlpha);
@@ -76,7 +77,7 @@ bool ZoSpriteImageView::loadIntoScale9(const std::string& file, const eng::Rect*
 
 // --- textures ------------------------------------------------------------------------
 
-void ZoSpriteImageView::asyncLoadCallback(eng::Texture2D* /*texture*/) {}
+void ZoSpriteImageView::asyncLoadCallback(const eng::TextureRegion& /*texture*/) {}
 
 void ZoSpriteImageView::loadTextureAfter(const std::string& file) {
   setSpriteLoaded(true);
@@ -156,29 +157,25 @@ void ZoSpriteImageView::setGrayEnabled(bool gray, bool recursive) {
 }
 
 ZoBase* ZoSpriteImageView::clone(bool withTouch, bool withChildren) {
-  ZoSpriteImageView* copy = nullptr;
-  if (getSpriteFileName().empty()) {
-    copy = create();
-    if (copy != nullptr) copy->keptContentSize_ = keptContentSize_;
-  } else if (isSpriteLoaded()) {
-    copy = create(getSpriteFileName(), true);
-    if (copy != nullptr) copy->setContentSize(keptContentSize_);
-  } else {
-    copy = create();
-    if (copy != nullptr) {
-      copy->setSpriteFileName(getSpriteFileName());
-      copy->setSpriteLoaded(false);
-      copy->keptContentSize_ = keptContentSize_;
-    }
+  return cloneAs<ZoSpriteImageView>(withTouch, withChildren);
+}
+
+void ZoSpriteImageView::copyInto(ZoSpriteImageView& copy, bool withTouch, bool withChildren) {
+  if (!isSpriteLoaded()) {
+    copy.setSpriteFileName(getSpriteFileName());  // loaded when the copy is asked to
+    copy.setSpriteLoaded(false);
   }
-  if (copy == nullptr) return nullptr;
-  copyProperties(this, copy, withTouch);
-  copy->setOpacity(getOpacity());
-  copy->setColor(getColor());
-  copy->setBlendFunc(scale9Sprite_->getBlendFunc());
-  copy->keepSize_ = keepSize_;
-  copy->setCapInsets(capInsets_);
-  copy->setScale9Enabled(scale9Enabled_);
-  cloneSubNodes(this, copy, withTouch, withChildren);
-  return copy;
+  // The size the view shows now and the one it keeps, as they are: a view never given a
+  // size keeps none, so its copy follows later images too.
+  copy.Sprite::setContentSize(getContentSize());
+  copy.keptContentSize_ = keptContentSize_;
+  copy.refreshScale9Sprite();
+  copyProperties(this, &copy, withTouch);
+  copy.setOpacity(getOpacity());
+  copy.setColor(getColor());
+  copy.setBlendFunc(scale9Sprite_->getBlendFunc());
+  copy.keepSize_ = keepSize_;
+  copy.setCapInsets(capInsets_);
+  copy.setScale9Enabled(scale9Enabled_);
+  cloneSubNodes(this, &copy, withTouch, withChildren);
 }

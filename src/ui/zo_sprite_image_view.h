@@ -28,7 +28,7 @@ class ZoSpriteImageView : public ZoSprite {
                     bool premultipliedAlpha) override;
 
   // --- textures (always loaded at once: `async` is ignored) --------------------------
-  void asyncLoadCallback(eng::Texture2D* texture) override;
+  void asyncLoadCallback(const eng::TextureRegion& texture) override;
   void loadLazySpriteTexture() override;
   void loadSpriteTexture(bool async) override;
   void loadSpriteTexture(const std::string& file, bool async, bool premultipliedAlpha) override;
@@ -50,9 +50,25 @@ class ZoSpriteImageView : public ZoSprite {
 
   void setBlendFunc(eng::BlendFunc blend);
   void setGrayEnabled(bool gray, bool recursive = false) override;
+  // A copy of the same kind: the image (loaded when this one is), the size shown and kept,
+  // the framework properties, the look and the children.
   ZoBase* clone(bool withTouch, bool withChildren) override;
 
  protected:
+  // clone() for a kind T derived from the image view; null when T cannot be made.
+  template <class T>
+  T* cloneAs(bool withTouch, bool withChildren) {
+    T* copy = nullptr;
+    if (isSpriteLoaded() && !getSpriteFileName().empty()) {
+      copy =
+          createWith<T>([this](T& view) { return view.initWithFile(getSpriteFileName(), true); });
+    } else {
+      copy = createWith<T>([](T& view) { return view.init(); });
+    }
+    if (copy != nullptr) copyInto(*copy, withTouch, withChildren);
+    return copy;
+  }
+
   // A new T through `initialise` (auto-released), or null when it fails.
   template <class T, class Initialise>
   static T* createWith(Initialise initialise) {
@@ -66,6 +82,10 @@ class ZoSpriteImageView : public ZoSprite {
   }
 
  private:
+  void copyInto(ZoSpriteImageView& copy, bool withTouch, bool withChildren);
+  // The file's image, or a rectangle of it in points; null when it cannot be loaded.
+  static eng::SpriteFrame* frameOf(const std::string& file, const eng::Rect* rect,
+                                   bool premultipliedAlpha);
   // A fresh empty nine-slice child in place of the present one.
   void initScale9Sprite();
   // The nine-slice child shows the file (or a rectangle of it, in points); false when it

@@ -167,6 +167,24 @@ TEST_F(GameAppBackground, OnlyAnAbsenceOf30000MsRepeatsTheSessionRequests) {
   }
 }
 
+TEST_F(GameAppBackground, TheAbsenceIsElapsedTimeWhateverTheWallClockDid) {
+  const struct {
+    std::int64_t absence;
+    std::int64_t wallShift;  // the user sets the clock while the app is away
+    std::size_t sessions;
+  } cases[] = {{31000, -3'600'000, 2}, {1000, 3'600'000, 1}};
+  for (const auto& c : cases) {
+    launch();
+    runFor(2.5);
+    app_->applicationDidEnterBackground();
+    clock_.shiftWallMillis(c.wallShift);
+    clock_.advanceMillis(c.absence);
+    app_->applicationWillEnterForeground();
+    runFor(2.1);
+    EXPECT_EQ(host_.textsOf(zo_host::kUpdateMoreGameData).size(), c.sessions) << c.wallShift;
+  }
+}
+
 TEST_F(GameAppBackground, SoundIsPausedAwayAndAShareResultDeliveredOnceBeforeItResumes) {
   launch();
   runFor(0.1);

@@ -55,6 +55,19 @@ TEST_F(SplashTest, HandsOverNoEarlierThan4000MsAfterItWasCreatedBuildingTimeIncl
   }
 }
 
+TEST_F(SplashTest, TheClockSetBackWhileBuildingDoesNotHoldTheSplash) {
+  const std::int64_t createdAt = clock_.steadyMillis();
+  director().runWithScene(Splash::createScene([this]() -> eng::Node* {
+    clock_.advanceMillis(1500);
+    clock_.shiftWallMillis(-3'600'000);
+    return MainScene::create(nullptr);
+  }));
+  EXPECT_NE(runUntilRequest(zo_host::kSplashDone, 5.0), -1) << "handed over within 5 s";
+  const std::int64_t shownFor = clock_.steadyMillis() - createdAt;
+  EXPECT_GE(shownFor, Splash::kMinimumShowMillis);
+  EXPECT_LE(shownFor, Splash::kMinimumShowMillis + 2 * kFrameMillis);
+}
+
 TEST_F(SplashTest, AMainSceneThatCannotBeBuiltIsLoggedAndTheSplashStillEnds) {
   test::LogCapture log;
   director().runWithScene(Splash::createScene([]() -> eng::Node* { return nullptr; }));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,19 @@ struct RequestCase {
 };
 
 void none(int, const std::string&) {}
+
+// The device facts are kept for the whole process once known, so their checks run in a
+// process of their own (GoogleTest starts the binary again for the one test).
+template <typename Checks>
+void inFreshProcess(Checks checks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        checks();
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}
 
 class ZoUtilsActions : public testing::Test {
  protected:
@@ -156,27 +170,31 @@ TEST_F(ZoUtilsActions, UptimeIsTheDecimalAnswerAndZeroWhenEmpty) {
 }
 
 TEST_F(ZoUtilsActions, DeviceFactsAreAskedUntilTheHostGivesOneThenKept) {
-  EXPECT_EQ(ZoUtils::getDeviceType(), "");
-  EXPECT_EQ(ZoUtils::getPlatformStoreName(), "");
-  host_.answers[33] = "iPhone5";
-  host_.answers[78] = "store";
-  EXPECT_EQ(ZoUtils::getDeviceType(), "iPhone5");
-  EXPECT_EQ(ZoUtils::getPlatformStoreName(), "store");
-  host_.answers[33] = "Android";
-  host_.answers[78] = "other";
-  EXPECT_EQ(ZoUtils::getDeviceType(), "iPhone5");
-  EXPECT_EQ(ZoUtils::getPlatformStoreName(), "store");
-  EXPECT_EQ(host_.textsOf(33).size(), 2U);
-  EXPECT_TRUE(ZoUtils::isIPhone5());
-  EXPECT_TRUE(ZoUtils::isSmallScreen());
-  EXPECT_FALSE(ZoUtils::isLowPerformanceDevice());
+  inFreshProcess([this] {
+    EXPECT_EQ(ZoUtils::getDeviceType(), "");
+    EXPECT_EQ(ZoUtils::getPlatformStoreName(), "");
+    host_.answers[33] = "iPhone5";
+    host_.answers[78] = "store";
+    EXPECT_EQ(ZoUtils::getDeviceType(), "iPhone5");
+    EXPECT_EQ(ZoUtils::getPlatformStoreName(), "store");
+    host_.answers[33] = "Android";
+    host_.answers[78] = "other";
+    EXPECT_EQ(ZoUtils::getDeviceType(), "iPhone5");
+    EXPECT_EQ(ZoUtils::getPlatformStoreName(), "store");
+    EXPECT_EQ(host_.textsOf(33).size(), 2U);
+    EXPECT_TRUE(ZoUtils::isIPhone5());
+    EXPECT_TRUE(ZoUtils::isSmallScreen());
+    EXPECT_FALSE(ZoUtils::isLowPerformanceDevice());
+  });
 }
 
 TEST_F(ZoUtilsActions, LowPerformanceDevicesAreThePlainIPhoneAndAndroid) {
-  host_.answers[33] = "Android-tablet";
-  EXPECT_TRUE(ZoUtils::isLowPerformanceDevice());
-  EXPECT_FALSE(ZoUtils::isSmallScreen());
-  EXPECT_FALSE(ZoUtils::isIPhone5());
+  inFreshProcess([this] {
+    host_.answers[33] = "Android-tablet";
+    EXPECT_TRUE(ZoUtils::isLowPerformanceDevice());
+    EXPECT_FALSE(ZoUtils::isSmallScreen());
+    EXPECT_FALSE(ZoUtils::isIPhone5());
+  });
 }
 
 TEST_F(ZoUtilsActions, MoreGameButtonIsSentInScreenPixels) {

@@ -36,6 +36,21 @@ std::string readBytes(const std::string& path) {
   return bytes.str();
 }
 
+// Makes the folder the working folder for the guard's lifetime.
+class ScopedWorkingFolder {
+ public:
+  explicit ScopedWorkingFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~ScopedWorkingFolder() { std::filesystem::current_path(previous_); }
+  ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+  ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 // A node that notes the capture flags while it is drawn.
 class FlagProbe : public eng::Node {
  public:
@@ -205,6 +220,19 @@ TEST_F(ZoUtilsCapture, TheTemporaryFolderFormNamesTheFileAndFailsWithoutACapture
   EXPECT_EQ(ZoUtils::saveLastScreenShot(true, false), "");
   EXPECT_FALSE(ZoUtils::saveLastScreenShot(inFolder("none.png"), false, false));
   EXPECT_FALSE(std::filesystem::exists(inFolder("none.png")));
+}
+
+TEST_F(ZoUtilsCapture, TheTemporaryFolderFormWritesNothingWithoutAHostFolder) {
+  // Without the host's folder the name alone would land in the working folder.
+  ASSERT_NE(ZoUtils::captureScreen(scene_.get(), false), nullptr);
+  test::LogCapture log;
+  {
+    const ScopedWorkingFolder workingFolder(folder_.path());
+    EXPECT_EQ(ZoUtils::saveLastScreenShot(true, false), "");
+    EXPECT_EQ(ZoUtils::saveLastScreenShot(false, false), "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+  EXPECT_EQ(log.count("saveLastScreenShot: the host has no temporary folder"), 2);
 }
 
 TEST_F(ZoUtilsCapture, AFileScreenshotIsCopiedOrConvertedAndForgottenWithItsTexture) {

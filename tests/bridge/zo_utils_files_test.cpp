@@ -94,18 +94,27 @@ TEST(ZoUtilsTime, MillisecondsAndDatesComeFromTheEngineClock) {
 }
 
 TEST(ZoUtilsTime, CanClickCountsFromTheLastAcceptedClick) {
+  // The throttle keeps its times for the whole process: each run uses names of its own.
+  static int run = 0;
+  const std::string button = "button" + std::to_string(++run);
+  const std::string other = "other" + std::to_string(run);
   eng::VirtualClock clock(1'000'000);
   eng::ScopedClock scoped(clock);
-  EXPECT_TRUE(ZoUtils::canClick("button", 2000));
-  EXPECT_TRUE(ZoUtils::canClick("other", 2000)) << "names are throttled apart";
+  EXPECT_TRUE(ZoUtils::canClick(button, 2000));
+  EXPECT_TRUE(ZoUtils::canClick(other, 2000)) << "names are throttled apart";
   clock.advanceMillis(1500);
-  EXPECT_FALSE(ZoUtils::canClick("button", 2000));
+  EXPECT_FALSE(ZoUtils::canClick(button, 2000));
   clock.advanceMillis(501);  // 2001 ms after the first
-  EXPECT_TRUE(ZoUtils::canClick("button", 2000)) << "the refusal did not restart the wait";
+  EXPECT_TRUE(ZoUtils::canClick(button, 2000)) << "the refusal did not restart the wait";
   clock.advanceMillis(2000);
-  EXPECT_FALSE(ZoUtils::canClick("button", 2000)) << "exactly the interval is not enough";
+  EXPECT_FALSE(ZoUtils::canClick(button, 2000)) << "exactly the interval is not enough";
   clock.advanceMillis(1);
-  EXPECT_TRUE(ZoUtils::canClick("button", 2000));
+  EXPECT_TRUE(ZoUtils::canClick(button, 2000));
+
+  // The wait is elapsed time: setting the clock back an hour does not lengthen it.
+  clock.shiftWallMillis(-3'600'000);
+  clock.advanceMillis(2001);
+  EXPECT_TRUE(ZoUtils::canClick(button, 2000)) << "after the clock was set back";
 }
 
 TEST(ZoUtilsFolderListing, HostListingsBecomeFolderPathsAndAreOrdered) {

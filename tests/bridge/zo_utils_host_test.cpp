@@ -35,6 +35,8 @@ class EventLog {
 class ZoUtilsHost : public testing::Test {
  protected:
   ~ZoUtilsHost() override {
+    // The pending callback outlives the test: it must not call into a destroyed fixture.
+    ZoUtils::clearActionCallback();
     eng::EventDispatcher::getInstance().reset();
     eng::Director::getInstance().reset();
   }
@@ -100,6 +102,22 @@ TEST_F(ZoUtilsHost, CallbackMayReplaceItselfWhileItRuns) {
   ZoUtils::hostCallback(2, "b", 3);
   tick();
   EXPECT_EQ(answers_, (std::vector<std::string>{"first:1,a", "second:2,b"}));
+}
+
+TEST_F(ZoUtilsHost, AnAnswerArrivingWhileTheCallbackRunsIsDeliveredOnTheNextTick) {
+  ZoUtils::showMessageYesNo(nullptr, "first", 1, [this](int code, const std::string& text) {
+    answers_.push_back("first:" + std::to_string(code) + "," + text);
+    ZoUtils::showMessageYesNo(nullptr, "second", 2, recordAnswer("second"));
+    // A host that answers the new request at once, inside the running callback.
+    Java_zo_utils_ZoUtils_cppcallback(2, "at once", 3);
+  });
+  Java_zo_utils_ZoUtils_cppcallback(1, "a", 3);
+  tick();
+  EXPECT_EQ(answers_, std::vector<std::string>{"first:1,a"});
+  tick();
+  EXPECT_EQ(answers_, (std::vector<std::string>{"first:1,a", "second:2,at once"}));
+  tick();
+  EXPECT_EQ(answers_.size(), 2U) << "the second answer is delivered once";
 }
 
 TEST_F(ZoUtilsHost, TypeFiftySixRaisesTheNamedEventInsideTheCallWhenTheCommaFollowsAName) {
@@ -218,6 +236,7 @@ TEST(ZoUtilsHostMissing, AHostWithoutTheMethodsMakesRequestsSilentAndTextsEmpty)
   ZoUtils::hostCallback(1, "yes", 3);
   eng::Director::getInstance().getScheduler().update(0.1F);
   EXPECT_EQ(calls, 1);
+  ZoUtils::clearActionCallback();
   eng::Director::getInstance().reset();
 }
 

@@ -258,6 +258,54 @@ TEST_F(FloorManagerTest, ContinueFromTheCheckpointAfterDyingAboveIt) {
   EXPECT_EQ(manager.getStuffSaveCount(), 2u);
 }
 
+// Floors landed faster than the camera steps: what the records keep is where the steps end.
+TEST_F(FloorManagerTest, ACheckpointDuringTheLastStepRecordsWhereItEnds) {
+  FloorManager& manager = start();
+  stackTo(8);
+  land(0);  // floor 9 arrives and its camera step starts
+  advance(0.1f);
+  land(0);  // floor 10, the checkpoint, while that step still moves
+  EXPECT_FLOAT_EQ(manager.getStuffInfo(StuffLayer::Floor).savedPosY, -64 * 5);
+  EXPECT_FLOAT_EQ(manager.getStuffInfo(StuffLayer::Back).savedPosY, -64 * 5);
+  EXPECT_FLOAT_EQ(manager.getStuffInfo(StuffLayer::DepthBg01).savedPosY, -kNearStep * 5);
+  EXPECT_NEAR(manager.getStuffInfo(StuffLayer::BgNode).savedPosY, -kFarStep * 5, 1e-3);
+  endRunAt(14);
+  manager.setFloorStuffInfoWhenDie();
+  manager.gotoSavedFloor();
+  advance(0.8f);
+  EXPECT_FLOAT_EQ(topBlock()->getPositionY() + layerY(StuffLayer::Floor), 779);
+}
+
+TEST_F(FloorManagerTest, ADeathDuringAStepRecordsWhereItEndsAndTheFirstDragDoesNotJump) {
+  FloorManager& manager = start();
+  stackTo(20);
+  land(0);  // floor 21 and its camera step
+  advance(0.1f);
+  land(500);
+  ASSERT_TRUE(manager.getIsDie());
+  manager.setFloorStuffInfoWhenDie();
+  EXPECT_FLOAT_EQ(manager.getStuffInfo(StuffLayer::Floor).diePosY, -64 * 17);
+  EXPECT_FLOAT_EQ(manager.getStuffInfo(StuffLayer::DepthBg01).diePosY, -kNearStep * 17);
+  advance(0.4f);
+  manager.moveHeight(1);
+  EXPECT_FLOAT_EQ(layerY(StuffLayer::Floor), -64 * 17 + 1);
+}
+
+// A head start lands its floors as fast as the camera steps; a continue to its checkpoint
+// finds the floor layer and its companion together.
+TEST_F(FloorManagerTest, ContinueAfterAHeadStartKeepsTheCompanionWithTheFloorLayer) {
+  FloorManager& manager = start();
+  manager.autoSetFloor(12, nullptr);
+  advance(12 * 0.32f);
+  ASSERT_EQ(manager.getFloorCount(), 12);
+  endRunAt(12);
+  manager.setFloorStuffInfoWhenDie();
+  manager.gotoSavedFloor();
+  advance(0.8f);
+  EXPECT_EQ(layerY(StuffLayer::Back), layerY(StuffLayer::Floor));
+  EXPECT_FLOAT_EQ(topBlock()->getPositionY() + layerY(StuffLayer::Floor), 779);
+}
+
 TEST_F(FloorManagerTest, ContinueWithoutACheckpointDoesNothing) {
   FloorManager& manager = start();
   endRunAt(3);
@@ -385,6 +433,29 @@ TEST_F(FloorManagerTest, RestartCountsThePlayAndSlidesInANewFirstFloor) {
   records().setPlayCount(199);
   manager.restartGame();
   EXPECT_TRUE(reached(kAchieveTowers200));
+}
+
+// However the run ended, a restart puts every layer back where it was born, also when the
+// tap that ended the run and the restart came while a camera step still moved.
+TEST_F(FloorManagerTest, RestartsOfTallRunsLeaveEveryLayerAtItsBirth) {
+  FloorManager& manager = start();
+  for (int run = 0; run < 4; ++run) {
+    const bool hurried = run % 2 == 1;
+    stackTo(30 + run * 5);
+    advance(hurried ? 0.0f : 0.4f);
+    land(0);
+    if (!hurried) advance(0.4f);
+    land(500);
+    ASSERT_TRUE(manager.getIsDie());
+    manager.setFloorStuffInfoWhenDie();
+    manager.restartGame();
+    advance(0.8f);
+    for (StuffLayer layer : kStuffLayers) {
+      EXPECT_EQ(layerY(layer), 0) << "run " << run << ", layer " << static_cast<int>(layer);
+      EXPECT_EQ(manager.getStuffInfo(layer).birthPosY, 0)
+          << "run " << run << ", layer " << static_cast<int>(layer);
+    }
+  }
 }
 
 TEST_F(FloorManagerTest, SkinChangeRebuildsTheBottomAndTheFirstFloor) {

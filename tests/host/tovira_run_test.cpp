@@ -192,6 +192,21 @@ TEST_F(ToviraRun, SceneStartsAtThatScreenAndItsTestMenuOpensAnother) {
   EXPECT_NE(dump.find("\n  P003Box2d name="), std::string::npos) << dump;
 }
 
+TEST_F(ToviraRun, UiDemoListGlidesOnAfterAFlick) {
+  // 200 units in three frames: the list glides on four times as far (200 / 48 ms).
+  const std::string flick =
+      "press 600 630\nwait 16\nmove 500 630\nwait 16\nmove 400 630\nwait 16\nrelease\n";
+  const std::string script =
+      "wait 200\n" + flick + "wait 600\ndump-tree " + file("list.txt").string() + "\n";
+  const RunResult result = run("--ui-demo --headless --virtual-clock --size 192x340 --script '" +
+                               writeScript(script).string() + "'");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const std::string tree = readText(file("list.txt"));
+  EXPECT_NE(tree.find("ZoHScrollLayer name=\"list\" tag=-1 visible=1 rect=(-1000, 0, "),
+            std::string::npos)
+      << tree;
+}
+
 TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
   const std::pair<std::string, std::string> cases[] = {
       {"--headless --frames", "--frames needs a value"},

@@ -90,6 +90,29 @@ TEST_F(ZoButtonTest, StretchedImageFillsTheViewAndNineSliceKeepsItsBorders) {
   for (int x : {14, 35}) EXPECT_GT(image->getPixel(x, 103).g, image->getPixel(x, 103).r) << x;
 }
 
+TEST_F(ZoButtonTest, ARectangleOfASmallFileIsCutFromTheSharedAtlasPage) {
+  const std::size_t texturesBefore = eng::TextureCache::getInstance().getTextureCount();
+  ZoSpriteImageView* view = ZoSpriteImageView::create();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->initWithFile("stripe.png", eng::Rect(4, 0, 4, 8), true));  // the green half
+  eng::Sprite* whole = eng::Sprite::create("stripe.png");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(view->getScale9Sprite()->getSpriteFrame()->getTexture(), whole->getTexture());
+  EXPECT_EQ(eng::TextureCache::getInstance().getTextureCount(), texturesBefore) << "no second copy";
+  EXPECT_EQ(view->getContentSize(), Size(4, 8));
+  view->setAnchorPoint(Vec2::ZERO);
+  view->setScale(4.0f);
+  view->setPosition(40, 40);
+  scene_->addChild(view);
+  eng::Image* image = picture("zo_image_view_rect");
+  ASSERT_NE(image, nullptr);
+  // Design (40..56, 40..72) is rows 56..87; the page around the half stays unseen.
+  const test::InkCount ink = test::countInk(*image, 40, 56, 56, 88);
+  EXPECT_EQ(ink.inside, 16 * 32);
+  EXPECT_EQ(ink.outside, 0);
+  EXPECT_EQ(image->getPixel(48, 70), test::kGreen);
+}
+
 TEST_F(ZoButtonTest, LazyViewShowsThePlaceholderUntilLoadedAndClonesKeepTheirState) {
   ZoSpriteImageView* view = ZoSpriteImageView::create("btn.png", true);
   ASSERT_NE(view, nullptr);
@@ -119,6 +142,68 @@ TEST_F(ZoButtonTest, LazyViewShowsThePlaceholderUntilLoadedAndClonesKeepTheirSta
   EXPECT_TRUE(copy->isScale9Enabled());
   EXPECT_EQ(copy->getCapInsets(), eng::Rect(1, 1, 2, 2));
   EXPECT_EQ(copy->getScale9Sprite()->getContentSize(), Size(40, 20));
+}
+
+// A clone shows the size its original shows and follows later images the way it does.
+struct CloneSizeCase {
+  const char* what;
+  bool button;
+  Size given;  // zero: never given a size
+  Size shown;  // the clone's size, and the original's
+  Size afterPressedImage;
+};
+
+class ZoImageViewClone : public ZoButtonTest, public testing::WithParamInterface<CloneSizeCase> {};
+
+TEST_P(ZoImageViewClone, ShowsTheOriginalsSize) {
+  const CloneSizeCase& c = GetParam();
+  ZoSpriteImageView* view =
+      c.button ? ZoButton::create("btn.png") : ZoSpriteImageView::create("btn.png", true);
+  ASSERT_NE(view, nullptr);
+  if (c.given != Size::ZERO) view->setContentSize(c.given);
+  auto* copy = dynamic_cast<ZoSpriteImageView*>(view->clone(true, true));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(view->getContentSize(), c.shown) << c.what;
+  EXPECT_EQ(copy->getContentSize(), c.shown) << c.what;
+  EXPECT_EQ(copy->getScale9Sprite()->getScaleX(), view->getScale9Sprite()->getScaleX()) << c.what;
+  for (ZoSpriteImageView* v : {view, copy}) {
+    v->loadSpriteTexture("btn_s.png", false, true);
+    EXPECT_EQ(v->getContentSize(), c.afterPressedImage) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ZoImageViewClone,
+    testing::Values(CloneSizeCase{"view", false, {}, {20, 10}, {30, 12}},
+                    CloneSizeCase{"sized_view", false, {40, 20}, {40, 20}, {30, 12}},
+                    CloneSizeCase{"button", true, {}, {20, 10}, {30, 12}},
+                    CloneSizeCase{"sized_button", true, {60, 40}, {60, 40}, {60, 40}}),
+    [](const testing::TestParamInfo<CloneSizeCase>& item) { return item.param.what; });
+
+TEST_F(ZoButtonTest, AClonedButtonIsAButtonWithItsAnimationsSoundAndTitle) {
+  ZoButton* button = addButton(10, 10, ZoButton::kClickBounce);
+  button->setNormalAniType(ZoButton::kNormalBreathe);
+  button->setClickSoundName("tap");
+  button->setTitle("Go");
+  button->setTitleColor({1, 2, 3});
+
+  auto* copy = dynamic_cast<ZoButton*>(button->clone(true, true));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->getClickAniType(), ZoButton::kClickBounce);
+  EXPECT_EQ(copy->getNormalAniType(), ZoButton::kNormalBreathe);
+  EXPECT_EQ(copy->getClickSoundName(), "tap");
+  ASSERT_NE(copy->getTitleControl(), nullptr);
+  EXPECT_NE(copy->getTitleControl(), button->getTitleControl());
+  EXPECT_EQ(copy->getTitleControl()->getString(), "Go");
+  EXPECT_TRUE(copy->getTitleControl()->isVisible());
+  EXPECT_EQ(copy->getTitleControl()->getColor(), eng::Color3B(1, 2, 3));
+  EXPECT_EQ(copy->getTitleControl()->getPosition(), button->getTitleControl()->getPosition());
+
+  copy->setPosition(60, 60);
+  scene_->addChild(copy);
+  tap({70, 65});
+  EXPECT_EQ(clicks_, 1) << "the click callback came along";
+  EXPECT_NE(copy->getActionByTag(ZoButton::kTagClickBounce), nullptr) << "and bounces";
 }
 
 // --- click animations ---------------------------------------------------------------------------

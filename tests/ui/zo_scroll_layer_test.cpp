@@ -127,8 +127,9 @@ TEST_F(ZoScrollLayerTest, SubNodesBecomeItemsSplittingTheGaps) {
     test::ZoTestNode* node = addNode(x, 0, row);
     node->setContentSize({80, 100});
   }
+  row->setBackground(test::ZoTestNode::create(), 0, 0);
   ASSERT_TRUE(row->initWithSubNodes(true));
-  ASSERT_EQ(row->getItemCount(), 3);
+  ASSERT_EQ(row->getItemCount(), 3) << "the background is no item";
   EXPECT_FLOAT_EQ(row->getItem(0)->getWidth(), 90.0f);   // 0 .. midpoint of 80 and 100
   EXPECT_FLOAT_EQ(row->getItem(1)->getWidth(), 110.0f);  // 90 .. midpoint of 180 and 220
   EXPECT_FLOAT_EQ(row->getItem(2)->getWidth(), 100.0f);  // 200 .. its own far edge
@@ -150,6 +151,25 @@ TEST_F(ZoScrollLayerTest, SubNodesBecomeItemsSplittingTheGaps) {
   EXPECT_FLOAT_EQ(column->getMaxPosition(), 150.0f);
 }
 
+TEST_F(ZoScrollLayerTest, ARunningListBuiltFromItsChildrenScrollsFromThem) {
+  ZoHScrollLayer* row = ZoHScrollLayer::create();
+  row->setContentSize({300, 100});
+  row->setPosition(0, 500);
+  scene_->addChild(row);
+  int clicks = 0;
+  for (int i = 0; i < 5; ++i) {
+    addNode(100.0f * static_cast<float>(i), 0, row)
+        ->setOnClick([&clicks](eng::Node*, ZoTouchEvent*) { ++clicks; });
+  }
+  ASSERT_TRUE(row->initWithSubNodes(true));
+  drag({250, 550}, {150, 550}, 30);
+  EXPECT_FLOAT_EQ(row->getPositionX(), -100.0f)
+      << "the children, already listening, let it through";
+  EXPECT_EQ(clicks, 0);
+  tap({150, 550});
+  EXPECT_EQ(clicks, 1);
+}
+
 // --- dragging and releasing --------------------------------------------------------------
 
 TEST_F(ZoScrollLayerTest, AFlickGlidesOnAndStops) {
@@ -161,6 +181,21 @@ TEST_F(ZoScrollLayerTest, AFlickGlidesOnAndStops) {
   EXPECT_FLOAT_EQ(list->getPositionX(), -120.0f) << "a further 200 / 100 x 40";
   EXPECT_FLOAT_EQ(lowest_, -120.0f) << "decelerates onto the target, never beyond";
   EXPECT_EQ(stops_, 1);
+}
+
+TEST_F(ZoScrollLayerTest, ATouchCatchesAGlidingList) {
+  auto* list = makeList<ZoHScrollLayer>(10, {100, 100}, kWindow);
+  drag({250, 550}, {210, 550}, 6);
+  frames(5);
+  ASSERT_NE(list->getActionByTag(ZoScrollLayer::kScrollActionTag), nullptr);
+  const float caught = list->getPositionX();
+  ASSERT_LT(caught, -40.0f);
+  press({200, 550});
+  EXPECT_EQ(list->getActionByTag(ZoScrollLayer::kScrollActionTag), nullptr);
+  frames(10);
+  EXPECT_FLOAT_EQ(list->getPositionX(), caught) << "held where the finger caught it";
+  release({200, 550});
+  EXPECT_EQ(stops_, 1) << "the caught glide never ended; the release stops the list at once";
 }
 
 TEST_F(ZoScrollLayerTest, SlowOrShortDragsDoNotFlick) {
@@ -190,6 +225,7 @@ TEST_F(ZoScrollLayerTest, AFlickPastTheEndOvershootsAndSettlesOnTheBound) {
   list->setLimitScroll(true, 0, 0);
   highest_ = -1e9f;
   drag({150, 550}, {190, 550}, 6);
+  EXPECT_FLOAT_EQ(list->getPositionX(), 0.0f) << "limited: not dragged past the bound";
   settle(list);
   EXPECT_FLOAT_EQ(highest_, 0.0f) << "limited: never past the bound";
   EXPECT_FLOAT_EQ(list->getPositionX(), 0.0f);
@@ -204,8 +240,14 @@ TEST_F(ZoScrollLayerTest, PastAnEndTheListFollowsReluctantly) {
   EXPECT_FLOAT_EQ(list->getPositionX(), 110.0f) << "30 x 50 / (100 + 50)";
   move({150, 550});
   EXPECT_NEAR(list->getPositionX(), 110.0f - 30.0f * 50.0f / 160.0f, 1e-3f)
-      << "and comes back as reluctantly, without a jump";
-  release({150, 550});
+      << "and comes back as reluctantly";
+  // Back inside its bounds, the list goes on with the finger from where it is.
+  for (const float x : {100.0f, 50.0f, 0.0f, -50.0f, -100.0f}) move({x, 550});
+  const float inside = list->getPositionX();
+  ASSERT_LT(inside, 0.0f);
+  move({-150, 550});
+  EXPECT_NEAR(list->getPositionX(), inside - 50.0f, 1e-3f) << "no jump";
+  release({-150, 550});
 }
 
 TEST_F(ZoScrollLayerTest, ReleasedPastEitherEndTheListSpringsBack) {
@@ -259,9 +301,8 @@ TEST_F(ZoScrollLayerTest, PagingTurnsThePageBeyondTheThreshold) {
   EXPECT_EQ(indicator.pages, 4);
   EXPECT_TRUE(indicator.visible);
   std::vector<std::pair<int, int>> changes;
-  list->setOnPageChange([&changes](eng::Node*, int page, int previous) {
-    changes.emplace_back(page, previous);
-  });
+  list->setOnPageChange(
+      [&changes](eng::Node*, int page, int previous) { changes.emplace_back(page, previous); });
   struct Case {
     float drag;
     int page;
@@ -326,6 +367,9 @@ TEST_F(ZoScrollLayerTest, LazyListsShowOnlyThePageAndItsNeighbours) {
   EXPECT_EQ(visible(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
   list->showPage(2, false, false);
   EXPECT_EQ(visible(), (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  list->showPageAndHideOther(1);
+  EXPECT_EQ(visible(), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(list->getCurrentPageFirstItem(), 3);
 }
 
 // --- items -------------------------------------------------------------------------------
@@ -333,15 +377,17 @@ TEST_F(ZoScrollLayerTest, LazyListsShowOnlyThePageAndItsNeighbours) {
 TEST_F(ZoScrollLayerTest, ItemClicksInsideTheWindowReachTheList) {
   auto* list = makeList<ZoHScrollLayer>(10, {100, 100}, kWindow);
   list->setSelectOnClick(true);
+  list->setSpriteItemSelectedSuffix("_s", "");
   std::vector<int> clicked;
-  list->setOnItemClick([&clicked](eng::Node* node, ZoTouchEvent*) {
-    clicked.push_back(node->getTag());
-  });
+  list->setOnItemClick(
+      [&clicked](eng::Node* node, ZoTouchEvent*) { clicked.push_back(node->getTag()); });
   tap({150, 550});
   tap({350, 550});  // item 3 lies there, outside the window
   EXPECT_EQ(clicked, std::vector<int>{1});
   EXPECT_EQ(list->getSelectedItem(), 1);
   EXPECT_TRUE(list->getItem(1)->getContentBase()->isSelected());
+  const auto* selected = static_cast<test::ZoTestNode*>(list->getItem(1)->getContentNode());
+  EXPECT_EQ(selected->textureLoads.back(), "+_s") << "shows the selected texture";
   tap({50, 550});
   EXPECT_EQ(list->getPreSelectedItem(), 1);
   EXPECT_FALSE(list->getItem(1)->getContentBase()->isSelected());
@@ -349,6 +395,33 @@ TEST_F(ZoScrollLayerTest, ItemClicksInsideTheWindowReachTheList) {
   drag({250, 550}, {150, 550}, 30);
   EXPECT_EQ(clicked.size(), 2u);
   EXPECT_FLOAT_EQ(list->getPositionX(), -100.0f);
+}
+
+TEST_F(ZoScrollLayerTest, LayerItemsTakeTouchesAcrossTheWholeTouchRect) {
+  for (const bool itemTouchRect : {false, true}) {
+    ZoScrollLayer::Items items;
+    for (int i = 0; i < 3; ++i) {
+      ZoLayer* layer = ZoLayer::create();
+      layer->setPositionY(500);
+      addNode(0, 0, layer)->setContentSize({50, 50});  // the layer's own hit area
+      items.emplace_back(ZoScrollItem::create(layer, 100, 100));
+    }
+    ZoHScrollLayer* list = ZoHScrollLayer::create();
+    const Rect touchRect(0, 450, 300, 200);
+    list->initWithItems(items, kWindow, &touchRect, false, 255, eng::Color3B::WHITE, true,
+                        itemTouchRect, false, 0.0f);
+    scene_->addChild(list);
+    std::vector<int> clicked;
+    list->setOnItemClick(
+        [&clicked](eng::Node* node, ZoTouchEvent*) { clicked.push_back(node->getTag()); });
+    EXPECT_FLOAT_EQ(list->getItem(1)->getContentNode()->getPositionX(), 100.0f)
+        << "a layer is placed by its lower-left corner";
+    tap({150, 620});  // above item 1's picture, inside the touch rectangle
+    tap({120, 460});  // below it
+    EXPECT_EQ(clicked, itemTouchRect ? (std::vector<int>{1, 1}) : std::vector<int>{})
+        << "itemTouchRect " << itemTouchRect;
+    list->removeFromParent();
+  }
 }
 
 TEST_F(ZoScrollLayerTest, AnItemDraggedOutLeavesTheListWhereItIs) {
@@ -396,7 +469,8 @@ TEST_F(ZoScrollLayerTest, InsertedItemsJoinTheirSlotAfterTheOthersMadeRoom) {
   list->setOnItemClick([](eng::Node*, ZoTouchEvent*) {});
   ZoScrollItem* added = item({50, 100}, kWindow);
   int done = 0;
-  list->insertItem(1, added, 0.2f, [&done](ZoScrollLayer*) { ++done; }, 0.1f);
+  list->insertItem(
+      1, added, 0.2f, [&done](ZoScrollLayer*) { ++done; }, 0.1f);
   EXPECT_EQ(list->getItem(1), added);
   EXPECT_EQ(list->getItem(2)->getContentNode()->getTag(), 2);
   EXPECT_EQ(added->getContentNode()->getParent(), nullptr) << "joins after delay + duration";

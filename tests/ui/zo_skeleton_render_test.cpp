@@ -81,6 +81,29 @@ TEST_F(ZoSkeletonRenderTest, SlotPicturesReplaceEachOtherAndTakeTheOwnPlacement)
   EXPECT_EQ(stars->getSlotTextureCount(), 1u);
 }
 
+// A picture that cannot be made (no such image, or a name too long for the atlas text)
+// leaves the slot showing the picture it had.
+TEST_F(ZoSkeletonRenderTest, APictureThatCannotBeMadeKeepsTheSlotsPicture) {
+  ZoSkeletonAnimation* stars = addStars(64, -40, 1.0f / 6);
+  ASSERT_NE(stars, nullptr);
+  eng::Slot* slot = stars->getSkeleton().findSlot("star02");
+  eng::Texture2D* red = test::solidTexture(64, 64, {255, 0, 0, 255});
+  stars->setSlotTexture("star02", red);
+  const eng::RegionAttachment* picture = slot->getAttachment();
+  const std::string longName = std::string(500, 'a') + ".png";
+  eng::registerAtlasPageTexture(longName, test::solidTexture(64, 64, {0, 0, 255, 255}));
+  stars->setSlotTexture("star02", "no-such-image.png", "RGBA8888");
+  stars->setSlotTexture("star02", longName, "RGBA8888");
+  eng::removeAtlasPageTexture(longName);
+
+  EXPECT_EQ(stars->getSlotTextureCount(), 1u);
+  ASSERT_EQ(slot->getAttachment(), picture);
+  EXPECT_EQ(slot->getAttachment()->getTexture(), red);
+  eng::Image* shot = frame("zo_skeleton_kept_slot_picture");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(at(*shot, 13, 85), {255, 0, 0, 255}, 8));
+}
+
 TEST_F(ZoSkeletonRenderTest, RainingStarsSpreadDownThePicture) {
   // 1500 tall shrinks to 125, centred.
   ZoSkeletonAnimation* stars = addStars(64, 64, 1.0f / 12);

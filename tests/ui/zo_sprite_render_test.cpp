@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,7 +26,7 @@ using eng::Size;
 class CountingSprite : public ZoSprite {
  public:
   static CountingSprite* create() { return eng::createAutoreleased<CountingSprite>(); }
-  void asyncLoadCallback(eng::Texture2D* texture) override {
+  void asyncLoadCallback(const eng::TextureRegion& texture) override {
     ++loads;
     ZoSprite::asyncLoadCallback(texture);
   }
@@ -33,7 +34,9 @@ class CountingSprite : public ZoSprite {
 };
 
 // Pictures of distinct sizes in a folder on the search path: the placeholder
-// base/none.png is 2 x 2, a.png 8 x 4, ok.png 8 x 8, ok_d.png 6 x 6, gray.png 4 x 4.
+// base/none.png is 2 x 2, a.png 8 x 4, ok.png 8 x 8, ok_d.png 6 x 6, gray.png 4 x 4;
+// halves.png 8 x 8, red left and green right; p0.png .. p9.png 4 x 4 and their pressed
+// looks p0_s.png .. p9_s.png 5 x 5, each of its own colour.
 class ZoSpriteRender : public test::SceneRenderTest {
  protected:
   void SetUp() override {
@@ -46,6 +49,14 @@ class ZoSpriteRender : public test::SceneRenderTest {
     test::writePng("zo_sprite_pictures/ok.png", 8, 8, red);
     test::writePng("zo_sprite_pictures/ok_d.png", 6, 6, red);
     test::writePng("zo_sprite_pictures/gray.png", 4, 4, red);
+    test::writePng("zo_sprite_pictures/halves.png", 8, 8, [](int x, int) {
+      return x < 4 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+    });
+    for (int i = 0; i < kSmallFiles; ++i) {
+      const auto own = [i](int, int) { return smallFileColor(i); };
+      test::writePng("zo_sprite_pictures/" + smallFile(i), 4, 4, own);
+      test::writePng("zo_sprite_pictures/" + smallFile(i, "_s"), 5, 5, own);
+    }
     savedPaths_ = files().getSearchPaths();
     files().addSearchPath(folder_ + "/", true);
   }
@@ -55,6 +66,13 @@ class ZoSpriteRender : public test::SceneRenderTest {
     SceneRenderTest::TearDown();
   }
   static eng::FileUtils& files() { return eng::FileUtils::getInstance(); }
+  static constexpr int kSmallFiles = 10;
+  static std::string smallFile(int i, const std::string& suffix = "") {
+    return "p" + std::to_string(i) + suffix + ".png";
+  }
+  static Color4B smallFileColor(int i) {
+    return {static_cast<std::uint8_t>(20 * i), static_cast<std::uint8_t>(255 - 20 * i), 100, 255};
+  }
   // Drains background loads until `done` or a few seconds passed.
   template <class Done>
   static void waitFor(Done done) {
@@ -131,6 +149,134 @@ TEST_F(ZoSpriteRender, SuffixSwapToTheSameNameLoadsNothing) {
   sprite->loadSpriteTextureRemoveSuffix("_d", false);
   EXPECT_EQ(sprite->loads, 1);
   EXPECT_EQ(sprite->getSpriteFileName(), "ok.png");
+}
+
+// However a framework sprite comes by its image, small files share the engine's atlas page:
+// ten sprites of ten files draw in one call, and the cache holds no unpacked copy.
+struct PackedLoadCase {
+  const char* what;
+  std::function<ZoSprite*(const std::string& file)> make;
+  const char* suffix;  // of the file shown in the end
+  Size size;
+};
+
+class ZoSpritePacking : public ZoSpriteRender,
+                        public testing::WithParamInterface<PackedLoadCase> {};
+
+TEST_P(ZoSpritePacking, SmallFilesShareTheEnginesAtlasPage) {
+  const PackedLoadCase& c = GetParam();
+  const std::size_t texturesBefore = eng::TextureCache::getInstance().getTextureCount();
+  const eng::RefPtr<eng::Sprite> engineSprite = eng::Sprite::create(smallFile(0, c.suffix));
+  ASSERT_NE(engineSprite, nullptr);
+  std::vector<ZoSprite*> sprites;
+  for (int i = 0; i < kSmallFiles; ++i) {
+    ZoSprite* sprite = c.make(smallFile(i));
+    ASSERT_NE(sprite, nullptr) << c.what;
+    sprite->setPosition(8.0f + 12.0f * static_cast<float>(i), 64.0f);
+    scene_->addChild(sprite);
+    sprites.push_back(sprite);
+  }
+  waitFor([&] { return sprites.back()->getContentSize() == c.size; });
+  const eng::Image* image = frame(std::string("zo_sprite_packed_") + c.what);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 1u) << c.what;
+  EXPECT_EQ(eng::TextureCache::getInstance().getTextureCount(), texturesBefore)
+      << c.what << ": a copy";
+  for (int i = 0; i < kSmallFiles; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sprites[i]->getTexture(), engineSprite->getTexture()) << c.what;
+    EXPECT_EQ(sprites[i]->getContentSize(), c.size) << c.what;
+    EXPECT_TRUE(test::colorNear(image->getPixel(8 + 12 * i, 63), smallFileColor(i))) << c.what;
+  }
+}
+
+// Made without its image, which then loads.
+ZoSprite* lazySprite(const std::string& file, bool async) {
+  ZoSprite* sprite = ZoSprite::spriteWithoutLoad(file.c_str());
+  if (sprite != nullptr) sprite->loadSpriteTexture(async);
+  return sprite;
+}
+
+// Selected through the pressed-look texture swap alone (no tint, no fading).
+ZoSprite* pressedSprite(const std::string& file, const std::string& suffix,
+                        const std::string& pressedFile, bool async) {
+  ZoSprite* sprite = ZoSprite::create(file, true);
+  if (sprite == nullptr) return nullptr;
+  sprite->setEffectColorEnabled(false);
+  sprite->setEffectOpacityEnabled(false);
+  sprite->setSelectedSpriteSuffix(suffix, pressedFile, async);
+  sprite->setIsSelected(true);
+  return sprite;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, ZoSpritePacking,
+    testing::Values(
+        PackedLoadCase{"lazy", [](const std::string& file) { return lazySprite(file, false); }, "",
+                       Size(4, 4)},
+        PackedLoadCase{"background", [](const std::string& file) { return lazySprite(file, true); },
+                       "", Size(4, 4)},
+        PackedLoadCase{"pressed",
+                       [](const std::string& file) { return pressedSprite(file, "_s", "", false); },
+                       "_s", Size(5, 5)},
+        PackedLoadCase{"pressed_in_background",
+                       [](const std::string& file) { return pressedSprite(file, "_s", "", true); },
+                       "_s", Size(5, 5)},
+        PackedLoadCase{"pressed_by_file_name",
+                       [](const std::string& file) {
+                         const std::string pressed = file.substr(0, file.size() - 4) + "_s.png";
+                         return pressedSprite(file, "|", pressed, false);
+                       },
+                       "_s", Size(5, 5)}),
+    [](const testing::TestParamInfo<PackedLoadCase>& item) { return item.param.what; });
+
+// A background load that a later load overtook does not bring the older image back.
+TEST_F(ZoSpriteRender, ALateBackgroundLoadDoesNotReplaceANewerImage) {
+  ZoSprite* sprite = ZoSprite::spriteWithoutLoad("a.png");
+  sprite->loadSpriteTexture(true);
+  sprite->loadSpriteTexture("ok.png", false, true);
+  // Joins the sprite's request, so it is answered right after the sprite.
+  bool arrived = false;
+  eng::TextureCache::getInstance().getRegionForFileAsync(
+      "a.png", [&arrived](const eng::TextureRegion&) { arrived = true; });
+  waitFor([&arrived] { return arrived; });
+  ASSERT_TRUE(arrived);
+  EXPECT_EQ(sprite->getSpriteFileName(), "ok.png");
+  EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+}
+
+// Clones show the part of the image their originals show, never the whole atlas page.
+TEST_F(ZoSpriteRender, ClonesShowTheImageTheirOriginalsShow) {
+  ZoSprite* parent = ZoSprite::create("ok.png", true);  // 8 x 8
+  ASSERT_NE(parent, nullptr);
+  eng::Sprite* plain = eng::Sprite::create("halves.png", eng::Rect(4, 0, 4, 8));  // green
+  ASSERT_NE(plain, nullptr);
+  plain->setPosition(20, 4);
+  plain->setTag(5);
+  parent->addChild(plain);
+  ZoSprite* unnamed = ZoSprite::createWithSpriteFrame(eng::SpriteFrame::create("a.png"));
+  ASSERT_NE(unnamed, nullptr);  // red 8 x 4, named by no file
+  unnamed->setPosition(-20, 4);
+  unnamed->setTag(6);
+  parent->addChild(unnamed);
+
+  ZoBase* copy = parent->clone(false, true);
+  ASSERT_NE(copy, nullptr);
+  eng::Node* node = copy->nodeInstance();
+  ASSERT_NE(node->getChildByTag(5), nullptr);
+  ASSERT_NE(node->getChildByTag(6), nullptr);
+  EXPECT_EQ(node->getChildByTag(5)->getContentSize(), Size(4, 8));
+  EXPECT_EQ(node->getChildByTag(6)->getContentSize(), Size(8, 4));
+  node->setScale(2.0f);
+  node->setPosition(64, 64);
+  scene_->addChild(node);
+  const eng::Image* image = frame("zo_sprite_clone_regions");
+  ASSERT_NE(image, nullptr);
+  // Scaled twice around (64, 64): the green part spans x 92..100, the red image x 8..24.
+  EXPECT_TRUE(test::colorNear(image->getPixel(96, 64), Color4B(0, 255, 0, 255)));
+  EXPECT_TRUE(test::colorNear(image->getPixel(16, 64), Color4B(255, 0, 0, 255)));
+  EXPECT_EQ(test::countInk(*image, 8, 56, 100, 72).outside, 0)
+      << "nothing of the page beyond the images";
 }
 
 TEST_F(ZoSpriteRender, GreySpriteDrawsLuminance) {

@@ -102,4 +102,25 @@ void BM_AddAndFinish10000Actions(benchmark::State& state) {
 }
 BENCHMARK(BM_AddAndFinish10000Actions)->Unit(benchmark::kMicrosecond);
 
+// 10,000 running targets, the first of which starts over every update: its place goes to
+// the back, so every target behind it moves up one place (the cost of the stable order).
+void BM_RestartTheFirstOf10000Targets(benchmark::State& state) {
+  auto targets = makeTargets(kTargets);
+  eng::ActionManager manager;
+  for (auto& target : targets) {
+    manager.addAction(eng::MoveBy::create(1e6f, {1.0f, 0.0f}), target, false);
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    PlainTarget* first = targets[next];
+    next = (next + 1) % targets.size();
+    manager.removeAllActionsFromTarget(first);
+    manager.addAction(eng::MoveBy::create(1e6f, {1.0f, 0.0f}), first, false);
+    manager.update(kFrame);
+    eng::AutoreleasePool::getInstance().drain();
+  }
+  state.SetItemsProcessed(state.iterations() * kTargets);
+}
+BENCHMARK(BM_RestartTheFirstOf10000Targets)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -9,25 +9,12 @@
 #include "eng/scene/node.h"
 #include "eng/timeline/action_timeline.h"
 #include "eng/timeline/property_frames.h"
+#include "engine/timeline/tagged_timeline.h"
 #include "support/allocation_counter.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Binds timelines to the widgets by node tag.
-class TaggedTimeline : public eng::ActionTimeline {
- public:
-  static TaggedTimeline* create() { return eng::createAutoreleased<TaggedTimeline>(); }
-  [[nodiscard]] TaggedTimeline* clone() const override {
-    TaggedTimeline* copy = create();
-    if (copy != nullptr) copyTimelineInto(*copy);
-    return copy;
-  }
-
- protected:
-  [[nodiscard]] int animationTagOf(eng::Node& node) const override { return node.getTag(); }
-};
 
 template <class Kind, class T>
 eng::Timeline* threeKeys(int tag, const T& a, const T& b) {
@@ -45,7 +32,8 @@ eng::Timeline* threeKeys(int tag, const T& a, const T& b) {
 // A root with `widgets` children (tags 1..n) and a 60-frame timeline moving,
 // scaling and fading each of them.
 struct Layout {
-  explicit Layout(int widgets) : root(eng::Node::create()), timeline(TaggedTimeline::create()) {
+  explicit Layout(int widgets)
+      : root(eng::Node::create()), timeline(test::TaggedTimeline::create()) {
     timeline->setDuration(60);
     for (int tag = 1; tag <= widgets; ++tag) {
       eng::Node* widget = eng::Node::create();
@@ -59,7 +47,7 @@ struct Layout {
     eng::AutoreleasePool::getInstance().drain();
   }
   eng::RefPtr<eng::Node> root;
-  eng::RefPtr<TaggedTimeline> timeline;
+  eng::RefPtr<test::TaggedTimeline> timeline;
 };
 
 void reportAllocations(benchmark::State& state, std::uint64_t before) {

@@ -80,6 +80,7 @@ bool ActionManager::isTargetPaused(const ActionTarget* target) const {
 void ActionManager::update(float dt) {
   ENG_ASSERT(!updating_, "ActionManager::update called from inside an update");
   if (updating_) return;
+  dropReleasedEntries();  // targets let go between updates
   updating_ = true;
   ++updateCount_;
   // Entries added meanwhile wait for the next update.
@@ -87,6 +88,7 @@ void ActionManager::update(float dt) {
   for (std::size_t i = 0; i < entryCount; ++i) stepEntry(i, dt);
   updating_ = false;
   compactPending();
+  dropReleasedEntries();
 }
 
 void ActionManager::stepEntry(std::size_t entryIndex, float dt) {
@@ -168,14 +170,24 @@ void ActionManager::compact(const ActionTarget* target) {
   std::erase_if(entry.actions, [](const RefPtr<Action>& action) { return !action; });
   if (entry.running > 0) return;
   // Release the target only once the bookkeeping is consistent: its destructor
-  // may call back into the manager.
+  // may call back into the manager. The empty entry stays in place, so that no
+  // other entry moves, until the next update drops it.
   RefPtr<ActionTarget> released = std::move(entry.target);
   indexOf_.erase(found);
-  if (index + 1 != entries_.size()) {
-    entries_[index] = std::move(entries_.back());
+  ++releasedEntries_;
+}
+
+void ActionManager::dropReleasedEntries() {
+  if (releasedEntries_ == 0) return;
+  releasedEntries_ = 0;
+  const auto released = [](const Entry& entry) { return !entry.target; };
+  const auto first = std::find_if(entries_.begin(), entries_.end(), released);
+  entries_.erase(std::remove_if(first, entries_.end(), released), entries_.end());
+  // Only the entries behind the first dropped one moved.
+  for (auto index = static_cast<std::size_t>(first - entries_.begin()); index < entries_.size();
+       ++index) {
     indexOf_[entries_[index].target.get()] = index;
   }
-  entries_.pop_back();
 }
 
 void ActionManager::compactPending() {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "eng/base/assert.h"
+
 namespace eng {
 namespace {
 RealClock& realClock() {
@@ -27,8 +29,19 @@ std::int64_t RealClock::nowMillis() const {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t RealClock::steadyMillis() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void VirtualClock::advanceMillis(std::int64_t millis) {
+  ENG_ASSERT(millis >= 0, "time does not pass backwards; shiftWallMillis sets the clock back");
+  if (millis > 0) micros_ += millis * 1000;
+}
+
 void VirtualClock::advanceSeconds(double seconds) {
-  micros_ += static_cast<std::int64_t>(std::llround(seconds * 1e6));
+  ENG_ASSERT(seconds >= 0, "time does not pass backwards; shiftWallMillis sets the clock back");
+  if (seconds > 0) micros_ += static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }
 
 ScopedClock::ScopedClock(Clock& clock) : previous_(installedClock()) { Clock::setCurrent(&clock); }

@@ -280,6 +280,23 @@ bool SettingsDatabase::put(const std::string& key, const Value& value) {
   return run("put", statement, bound);
 }
 
+bool SettingsDatabase::putAll(const ValueMap& values) {
+  // IMMEDIATE: the write lock is taken at once, so no other writer slips in between.
+  if (!execute("putAll", "BEGIN IMMEDIATE")) return false;
+  for (const auto& [key, value] : values) {
+    if (!put(key, value)) return rollBack();
+  }
+  return execute("putAll", "COMMIT") || rollBack();
+}
+
+bool SettingsDatabase::rollBack() {
+  // A failed COMMIT may have rolled back already.
+  if (sqlite3_get_autocommit(connection_) == 0) execute("putAll", "ROLLBACK");
+  return false;
+}
+
+bool SettingsDatabase::canStore(const Value& value) { return !nameOf(value.getType()).empty(); }
+
 bool SettingsDatabase::remove(const std::string& key) {
   sqlite3_stmt* statement = delete_.get();
   return run("remove", statement, bindText(statement, 1, key) == SQLITE_OK);
@@ -291,6 +308,12 @@ bool SettingsDatabase::run(const char* operation, sqlite3_stmt* statement, bool 
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return done;
+}
+
+bool SettingsDatabase::execute(const char* operation, const char* sql) {
+  if (sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  logError(operation);
+  return false;
 }
 
 void SettingsDatabase::logError(const char* operation) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The SQLite file behind UserDefault: one table settings(key, type, value),
 // WAL journal, synchronous FULL, every statement prepared once with bound
-// parameters. Each write is its own transaction, durable when it returns.
+// parameters. Each write is its own transaction (putAll: one for many entries),
+// durable when it returns.
 
 #include <sqlite3.h>
 
@@ -23,6 +24,10 @@ class SettingsDatabase {
   // The value stored under key (a bool, int, int64, float, double or string), or nothing.
   [[nodiscard]] std::optional<Value> get(const std::string& key);
   bool put(const std::string& key, const Value& value);
+  // Every entry in one transaction: all stored, or none when any write fails.
+  bool putAll(const ValueMap& values);
+  // Whether put can store the value (a bool, int, int64, float, double or string).
+  [[nodiscard]] static bool canStore(const Value& value);
   bool remove(const std::string& key);
   [[nodiscard]] const std::string& path() const { return path_; }
 
@@ -54,6 +59,9 @@ class SettingsDatabase {
   [[nodiscard]] Statement prepareStatement(const char* sql, unsigned flags = 0) const;
   // Runs a prepared write whose parameters were bound; resets it either way.
   bool run(const char* operation, sqlite3_stmt* statement, bool bound);
+  bool execute(const char* operation, const char* sql);
+  // Ends the open transaction of putAll without its writes; always false.
+  bool rollBack();
   void logError(const char* operation) const;
 
   sqlite3* connection_;  // owned; closed after the statements

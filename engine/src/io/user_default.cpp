@@ -136,6 +136,19 @@ bool UserDefault::setStringForKey(const std::string& key, const std::string& val
   return write("setStringForKey", key, Value(value));
 }
 
+bool UserDefault::setValuesForKeys(const ValueMap& values) {
+  const std::lock_guard lock(mutex_);
+  for (const auto& [key, value] : values) {
+    if (storeForKey("setValuesForKeys", key) == nullptr) return false;
+    if (!SettingsDatabase::canStore(value)) {
+      log(kTag, "%s: %s", "setValuesForKeys", (key + " has a value of no storable type").c_str());
+      return false;
+    }
+  }
+  SettingsDatabase* store = database();
+  return store != nullptr && store->putAll(values);
+}
+
 bool UserDefault::hasKey(const std::string& key) { return read("hasKey", key).has_value(); }
 
 bool UserDefault::deleteValueForKey(const std::string& key) {

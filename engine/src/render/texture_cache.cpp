@@ -51,12 +51,20 @@ Texture2D* TextureCache::addImage(const Image* image, const std::string& key,
 
 TextureRegion TextureCache::getRegionForFile(const std::string& path) {
   const std::string key = fullPathFor(path);
+  if (TextureRegion cached = cachedRegion(key); cached.isValid()) return cached;
+  Image image;
+  if (!image.initWithImageFile(key)) return {};
+  return addRegion(image, key);
+}
+
+TextureRegion TextureCache::cachedRegion(const std::string& key) const {
   if (auto found = packed_.find(key); found != packed_.end()) {
     return {found->second.page->getTexture(), found->second.rect};
   }
-  if (Texture2D* cached = getTextureForKey(key)) return TextureRegion::whole(cached);
-  Image image;
-  if (!image.initWithImageFile(key)) return {};
+  return TextureRegion::whole(getTextureForKey(key));
+}
+
+TextureRegion TextureCache::addRegion(Image& image, const std::string& key) {
   if (!fitsAtlas(image)) return TextureRegion::whole(addImage(&image, key));
   image.premultiplyAlpha();
   return packIntoAtlas(image, key);
@@ -120,14 +128,35 @@ void TextureCache::removePage(const ImageAtlasPage* page) {
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback,
                                  TextureOptions options) {
   const std::string key = fullPathFor(path);
-  auto [pending, isNew] = pending_.try_emplace(key, PendingLoad{options, {}});
-  pending->second.callbacks.push_back(std::move(callback));
-  if (!isNew) return;  // the first request for this key is still under way
-  if (getTextureForKey(key) != nullptr) {
-    alreadyLoaded_.push_back(key);
-  } else {
-    loader_->request(key, key, options.premultiplyAlpha);
+  if (!pending_.contains(key)) {
+    if (const RefPtr<Texture2D> cached = getTextureForKey(key)) {
+      answeredFromCache_.emplace_back([callback, cached] {
+        if (callback) callback(cached.get());
+      });
+      return;
+    }
   }
+  pendingLoad(key, options).callbacks.push_back(std::move(callback));
+}
+
+void TextureCache::getRegionForFileAsync(const std::string& path, RegionCallback callback) {
+  const std::string key = fullPathFor(path);
+  if (!pending_.contains(key)) {
+    if (const TextureRegion cached = cachedRegion(key); cached.isValid()) {
+      answeredFromCache_.emplace_back([callback, cached] {
+        if (callback) callback(cached);
+      });
+      return;
+    }
+  }
+  pendingLoad(key, {}).regionCallbacks.push_back(std::move(callback));
+}
+
+TextureCache::PendingLoad& TextureCache::pendingLoad(const std::string& key,
+                                                     TextureOptions options) {
+  auto [pending, isNew] = pending_.try_emplace(key, PendingLoad{options, {}, {}});
+  if (isNew) loader_->request(key, key, options.premultiplyAlpha);
+  return pending->second;
 }
 
 std::size_t TextureCache::drainCompletions() {
@@ -135,33 +164,39 @@ std::size_t TextureCache::drainCompletions() {
   std::vector<AsyncImageLoader::Result> results;
   loader_->collect(results);
   for (AsyncImageLoader::Result& result : results) {
-    Texture2D* texture = nullptr;
     if (result.image == nullptr) {
       log("render", "%s: %s", "TextureCache::addImageAsync", result.error.c_str());
-    } else {
-      const auto pending = pending_.find(result.key);
-      const TextureOptions options =
-          pending != pending_.end() ? pending->second.options : TextureOptions{};
-      texture = addImage(result.image, result.key, options);
-      result.image->release();
     }
-    delivered += finishLoad(result.key, texture);
+    delivered += finishLoad(result.key, result.image);
+    if (result.image != nullptr) result.image->release();
   }
-  std::vector<std::string> answered;
-  answered.swap(alreadyLoaded_);
-  for (const std::string& key : answered) delivered += finishLoad(key, getTextureForKey(key));
-  return delivered;
+  std::vector<std::function<void()>> answered;
+  answered.swap(answeredFromCache_);
+  for (const std::function<void()>& answer : answered) answer();
+  return delivered + answered.size();
 }
 
-std::size_t TextureCache::finishLoad(const std::string& key, Texture2D* texture) {
+std::size_t TextureCache::finishLoad(const std::string& key, Image* decoded) {
   auto pending = pending_.extract(key);
   if (pending.empty()) return 0;
-  // Keep the texture alive through callbacks that might remove it from the cache.
-  const RefPtr<Texture2D> keep = texture;
-  for (const LoadCallback& callback : pending.mapped().callbacks) {
-    if (callback) callback(texture);
+  const PendingLoad& load = pending.mapped();
+  // Held here so that callbacks which remove them from the cache cannot free them meanwhile.
+  RefPtr<Texture2D> texture;
+  if (decoded != nullptr && !load.callbacks.empty()) {
+    texture = addImage(decoded, key, load.options);
   }
-  return pending.mapped().callbacks.size();
+  TextureRegion region;
+  if (!load.regionCallbacks.empty()) {
+    region = cachedRegion(key);
+    if (!region.isValid() && decoded != nullptr) region = addRegion(*decoded, key);
+  }
+  for (const LoadCallback& callback : load.callbacks) {
+    if (callback) callback(texture.get());
+  }
+  for (const RegionCallback& callback : load.regionCallbacks) {
+    if (callback) callback(region);
+  }
+  return load.callbacks.size() + load.regionCallbacks.size();
 }
 
 }  // namespace eng

@@ -102,7 +102,7 @@ void Director::drawFrame(float dt) {
 }
 
 void Director::mainLoop() {
-  const std::int64_t now = Clock::current().nowMillis();
+  const std::int64_t now = Clock::current().steadyMillis();
   const float dt =
       lastLoopMillis_.has_value() ? static_cast<float>(now - *lastLoopMillis_) / 1000.0f : 0.0f;
   lastLoopMillis_ = now;

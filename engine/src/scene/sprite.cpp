@@ -28,8 +28,7 @@ bool Sprite::init() {
 bool Sprite::init(const std::string& file) {
   const TextureRegion region = TextureCache::getInstance().getRegionForFile(file);
   if (!region.isValid() || !init()) return false;
-  setImage(region.texture.get(), region.rect.origin, Rect(Vec2::ZERO, region.rect.size),
-           region.rotated, Vec2::ZERO, pointsOf(region.rect.size));
+  setTextureRegion(region);
   return true;
 }
 
@@ -64,6 +63,8 @@ void Sprite::setImage(Texture2D* texture, const Vec2& regionOrigin, const Rect& 
   regionOrigin_ = regionOrigin;
   rect_ = rect;
   rotated_ = rotated;
+  frameOffset_ = frameOffset;
+  originalSize_ = originalSize;
   if (!blendSet_) blend_ = defaultBlendFor(texture == nullptr || texture->hasPremultipliedAlpha());
   const Size shown = pointsOf(rect.size);
   quadRect_ =
@@ -81,6 +82,10 @@ void Sprite::setTexture(Texture2D* texture) {
 void Sprite::setTexture(const std::string& file) {
   const TextureRegion region = TextureCache::getInstance().getRegionForFile(file);
   if (!region.isValid()) return;  // logged by the cache
+  setTextureRegion(region);
+}
+
+void Sprite::setTextureRegion(const TextureRegion& region) {
   setImage(region.texture.get(), region.rect.origin, Rect(Vec2::ZERO, region.rect.size),
            region.rotated, Vec2::ZERO, pointsOf(region.rect.size));
 }
@@ -103,6 +108,13 @@ void Sprite::setSpriteFrame(const std::string& name) {
   if (SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
     setSpriteFrame(frame);
   }
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+  if (texture_ == nullptr) return nullptr;
+  return SpriteFrame::createWithTexture(texture_.get(),
+                                        Rect(regionOrigin_ + rect_.origin, rect_.size), rotated_,
+                                        frameOffset_, originalSize_);
 }
 
 // --- look ------------------------------------------------------------------------

@@ -32,7 +32,9 @@ void InnerActionFrame::onEnter(Frame* /*next*/, int currentFrameIndex) {
   if (currentFrameIndex != getFrameIndex()) return;
   Node* nested = getNode();
   if (nested == nullptr) return;
-  if (ActionTimeline* running = startNestedTimeline(*nested)) playNested(*running);
+  if (nestedPlay_ && nestedPlay_->getTarget() == nested) nested->stopAction(nestedPlay_.get());
+  nestedPlay_ = startNestedTimeline(*nested);
+  if (nestedPlay_) playNested(*nestedPlay_);
 }
 
 void InnerActionFrame::playNested(ActionTimeline& nested) const {

@@ -43,11 +43,25 @@ JNIEXPORT void JNICALL Java_ZoUtilsJniTest_forwardEvent(JNIEnv* env, jclass, jst
       });
 }
 
+namespace {
+
+void reportAnswer(int code, const std::string& text) {
+  ZoUtils::callaction_void(kAnswerReport, "answer " + std::to_string(code) + "," + text);
+}
+
+}  // namespace
+
 JNIEXPORT void JNICALL Java_ZoUtilsJniTest_askYesNo(JNIEnv* env, jclass, jstring message) {
-  ZoUtils::showMessageYesNo(
-      nullptr, host::stringFromJava(env, message), 5, [](int code, const std::string& text) {
-        ZoUtils::callaction_void(kAnswerReport, "answer " + std::to_string(code) + "," + text);
-      });
+  ZoUtils::showMessageYesNo(nullptr, host::stringFromJava(env, message), 5, reportAnswer);
+}
+
+JNIEXPORT void JNICALL Java_ZoUtilsJniTest_askYesNoThenAskAgain(JNIEnv* env, jclass,
+                                                                jstring message) {
+  ZoUtils::showMessageYesNo(nullptr, host::stringFromJava(env, message), 5,
+                            [](int code, const std::string& text) {
+                              reportAnswer(code, text);
+                              ZoUtils::showMessageYesNo(nullptr, "Again?", 6, reportAnswer);
+                            });
 }
 
 JNIEXPORT void JNICALL Java_ZoUtilsJniTest_tick(JNIEnv*, jclass, jfloat seconds) {

@@ -123,6 +123,31 @@ TEST_F(ActionTest, AddingARunningActionAgainIsAProgrammerError) {
   EXPECT_EQ(manager.getNumberOfRunningActions(target), 1u);
 }
 
+// Targets are stepped in the order their running actions started, also after targets
+// before them finished or were cleared, from outside an update and from inside one.
+TEST_F(ActionTest, TargetsStepInTheOrderTheirActionsStarted) {
+  std::vector<eng::RefPtr<test::FakeTarget>> targets;
+  for (int i = 0; i < 6; ++i) targets.push_back(makeTarget());
+  std::string order;
+  auto markAfter = [&](float seconds, char name) {
+    return Sequence::create(DelayTime::create(seconds),
+                            CallFunc::create([&order, name] { order += name; }));
+  };
+  manager.addAction(MoveBy::create(0.25f, {1.0f, 0.0f}), targets[0], false);  // ends first
+  manager.addAction(markAfter(1.0f, 'a'), targets[1], false);
+  manager.addAction(DelayTime::create(5.0f), targets[2], false);  // cleared from outside
+  manager.addAction(markAfter(1.0f, 'b'), targets[3], false);
+  manager.addAction(markAfter(1.0f, 'c'), targets[4], false);
+  manager.update(0.0f);
+  manager.update(0.5f);
+  manager.removeAllActionsFromTarget(targets[2]);
+  manager.addAction(markAfter(0.5f, 'd'), targets[0], false);  // starts again: now the last
+  manager.addAction(markAfter(0.5f, 'e'), targets[5], false);
+  manager.update(0.0f);
+  manager.update(0.5f);
+  EXPECT_EQ(order, "abcde");
+}
+
 // Re-entrancy: what actions do to the manager from inside their own update.
 
 TEST_F(ActionTest, ACallRemovingItsOwnSequenceStopsTheRestOfIt) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "eng/base/clock.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,6 +12,21 @@ TEST(Clock, VirtualClockAdvancesFrameStepsWithoutDrift) {
   EXPECT_EQ(eng::Clock::current().nowMillis(), 2000);
   clock.advanceMillis(5);
   EXPECT_EQ(eng::Clock::current().nowMillis(), 2005);
+}
+
+TEST(Clock, SettingTheWallClockLeavesTheSteadyReadingGoingOn) {
+  eng::VirtualClock clock(1000);
+  clock.shiftWallMillis(-3'600'000);
+  EXPECT_EQ(clock.nowMillis(), 1000 - 3'600'000);
+  EXPECT_EQ(clock.steadyMillis(), 1000);
+  clock.advanceMillis(250);
+  clock.advanceSeconds(0.5);
+  EXPECT_EQ(clock.nowMillis(), 1750 - 3'600'000);
+  EXPECT_EQ(clock.steadyMillis(), 1750);
+
+  const eng::RealClock real;
+  const std::int64_t before = real.steadyMillis();
+  EXPECT_GE(real.steadyMillis(), before);
 }
 
 TEST(Clock, ScopedClockRestoresTheRealClock) {

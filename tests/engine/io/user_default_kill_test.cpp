@@ -2,19 +2,16 @@
 // every write it acknowledged before dying must be in the store afterwards.
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "eng/io/user_default.h"
+#include "support/killed_child.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -36,19 +33,11 @@ std::string keyFor(int i) { return "key" + std::to_string(i); }
   }
 }
 
-// Reads the reports of one writer until its pipe closes.
-std::vector<int> drainReports(int fd) {
-  std::vector<int> acknowledged;
-  int value = 0;
-  while (read(fd, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
-    acknowledged.push_back(value);
-  }
+// The writes a writer reported, in order.
+std::vector<int> acknowledgedWrites(const std::string& reports) {
+  std::vector<int> acknowledged(reports.size() / sizeof(int));
+  std::memcpy(acknowledged.data(), reports.data(), acknowledged.size() * sizeof(int));
   return acknowledged;
-}
-
-bool waitForFirstReport(int fd) {
-  pollfd watch{fd, POLLIN, 0};
-  return poll(&watch, 1, 5000) == 1 && (watch.revents & POLLIN) != 0;
 }
 
 TEST(UserDefaultKill, EveryAcknowledgedWriteSurvivesSigkill) {
@@ -67,24 +56,12 @@ TEST(UserDefaultKill, EveryAcknowledgedWriteSurvivesSigkill) {
   int rounds = 0;
   int acknowledgedTotal = 0;
   for (; rounds < 30 && Clock::now() < deadline; ++rounds) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      runWriter(folder.path(), nextKey, fds[1]);
-    }
-    close(fds[1]);
-    const bool started = waitForFirstReport(fds[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(lifeMicros(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const std::vector<int> acknowledged = drainReports(fds[0]);
-    close(fds[0]);
-    ASSERT_TRUE(started) << "the writer never acknowledged a write";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer failed: " << status;
+    const test::KilledChild child = test::killAfterFirstReport(
+        [&](int reportFd) { runWriter(folder.path(), nextKey, reportFd); },
+        std::chrono::microseconds(lifeMicros(random)));
+    const std::vector<int> acknowledged = acknowledgedWrites(child.reports);
+    ASSERT_TRUE(child.started && !acknowledged.empty()) << "the writer never acknowledged a write";
+    ASSERT_TRUE(child.killed) << "writer failed: " << child.status;
 
     UserDefault::resetForFolder(folder.path());
     UserDefault& store = UserDefault::getInstance();

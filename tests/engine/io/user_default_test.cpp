@@ -71,6 +71,39 @@ TEST_F(UserDefaultTest, EveryTypeSurvivesReopening) {
   EXPECT_EQ(store().getStorePath(), storeFile());
 }
 
+TEST_F(UserDefaultTest, ABatchIsStoredWholeOrNotAtAll) {
+  ASSERT_TRUE(store().setValuesForKeys({{"isHave", eng::Value("isHave")},
+                                        {"money", eng::Value(100)},
+                                        {"ratio", eng::Value(0.5)},
+                                        {"flag", eng::Value(true)}}));
+  reopen();
+  EXPECT_EQ(store().getStringForKey("isHave"), "isHave");
+  EXPECT_EQ(store().getIntegerForKey("money"), 100);
+  EXPECT_EQ(store().getDoubleForKey("ratio"), 0.5);
+  EXPECT_TRUE(store().getBoolForKey("flag"));
+
+  // A write that fails inside the transaction takes the others back with it.
+  reopen();
+  // A store that takes one more entry: the second insert of a batch fails.
+  querySqlite(storeFile(),
+              "CREATE TRIGGER full BEFORE INSERT ON settings "
+              "WHEN (SELECT count(*) FROM settings) >= 5 BEGIN SELECT RAISE(ABORT, 'full'); END");
+  const eng::ValueMap refused[] = {
+      {{"best", eng::Value(5)}, {"worst", eng::Value(1)}},
+      {{"best", eng::Value(5)}, {"caf\xe9", eng::Value(1)}},
+      {{"best", eng::Value(5)}, {"list", eng::Value(eng::ValueVector{eng::Value(1)})}},
+  };
+  for (const eng::ValueMap& batch : refused) {
+    test::LogCapture capture;
+    EXPECT_FALSE(store().setValuesForKeys(batch));
+    EXPECT_EQ(capture.lines().size(), 1U) << "one line for the refusal";
+    EXPECT_FALSE(store().hasKey("best"));
+    EXPECT_FALSE(store().hasKey("worst"));
+  }
+  reopen();
+  EXPECT_EQ(querySqlite(storeFile(), "SELECT count(*) FROM settings"), "4");
+}
+
 TEST_F(UserDefaultTest, AbsentKeysGiveDefaultsAndDeletedKeysAreGone) {
   EXPECT_EQ(store().getIntegerForKey("LanguageType", -1), -1);
   EXPECT_EQ(store().getStringForKey("isHave", ""), "");

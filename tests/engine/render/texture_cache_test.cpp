@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "eng/io/file_utils.h"
@@ -203,6 +204,40 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadThroughDrain) {
   cache_.addImageAsync(path, callback);
   EXPECT_EQ(cache_.drainCompletions(), 1u);
   EXPECT_EQ(delivered.back(), delivered[0]);
+}
+
+TEST_F(TextureCacheTest, BackgroundRegionsArePackedLikeLoadsAtOnce) {
+  const std::string small = writePng("small.png", 3, 5, {255, 0, 0, 255});
+  const std::string big = writePng("big.png", 600, 4, {0, 255, 0, 255});
+  const std::string missing = (folder_ / "missing.png").string();
+  std::map<std::string, std::vector<TextureRegion>> delivered;
+  const auto request = [&](const std::string& path) {
+    cache_.getRegionForFileAsync(path, [&delivered, path](const TextureRegion& region) {
+      delivered[path].push_back(region);
+    });
+  };
+  test::LogCapture logs;
+  for (const std::string& path : {small, small, big, missing}) request(path);
+  drainUntil([&] { return delivered.size() == 3; });
+  ASSERT_EQ(delivered[small].size(), 2u) << "one decode, two answers";
+  const TextureRegion packed = delivered[small][0];
+  EXPECT_EQ(delivered[small][1].texture, packed.texture);
+  EXPECT_EQ(packed.rect.size, eng::Size(3, 5));
+  EXPECT_EQ(cache_.getRegionForFile(writePng("other.png", 4, 4, {0, 0, 255, 255})).texture,
+            packed.texture)
+      << "the atlas page of loads at once";
+  EXPECT_EQ(cache_.getRegionForFile(small).rect, packed.rect) << "packed once";
+  ASSERT_EQ(delivered[big].size(), 1u);
+  EXPECT_EQ(delivered[big][0].rect.size, eng::Size(600, 4)) << "a texture of its own";
+  EXPECT_EQ(cache_.getTextureCount(), 1u);
+  ASSERT_EQ(delivered[missing].size(), 1u);
+  EXPECT_FALSE(delivered[missing][0].isValid());
+  EXPECT_EQ(logs.count("missing.png"), 1);
+
+  // Loaded before: answered by the next drain.
+  request(small);
+  EXPECT_EQ(cache_.drainCompletions(), 1u);
+  EXPECT_EQ(delivered[small].back().rect, packed.rect);
 }
 
 TEST_F(TextureCacheTest, AsyncFailureGivesNullAndOneLogLine) {

@@ -343,6 +343,14 @@ TEST_F(DirectorScenes, MainLoopMeasuresTimeOnTheClockAndDrainsThePool) {
   EXPECT_FLOAT_EQ(seen, 0.25f);
   EXPECT_FLOAT_EQ(director().getDeltaTime(), 0.25f);
 
+  // Setting the wall clock back or forward changes no frame's delta.
+  for (const std::int64_t shift : {-10'000, 3'600'000}) {
+    clock.shiftWallMillis(shift);
+    clock.advanceMillis(16);
+    director().mainLoop();
+    EXPECT_FLOAT_EQ(seen, 0.016f) << shift;
+  }
+
   eng::Node* loose = eng::Node::create();
   EXPECT_TRUE(eng::AutoreleasePool::getInstance().contains(loose));
   director().mainLoop();

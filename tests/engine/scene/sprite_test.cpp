@@ -149,6 +149,47 @@ TEST_F(SpriteTest, SmallFilesShareAnAtlasPageAndBatch) {
   EXPECT_TRUE(colorNear(shot->getPixel(88, 64), {0, 0, 255, 255}));
 }
 
+// A sprite made from the frame another sprite gives draws the same pixels at the same place:
+// a rectangle of a file packed into an atlas page, and a trimmed frame with an offset.
+TEST_F(SpriteTest, TheSpriteFrameOfASpriteShowsWhatItShows) {
+  const std::string path = test::writePng("sprite_frame_source.png", 16, 8, [](int x, int) {
+    return x < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+  });
+  const eng::RefPtr<Sprite> part = Sprite::create(path, eng::Rect(6, 0, 6, 8));
+  const eng::RefPtr<Sprite> trimmed =
+      Sprite::createWithSpriteFrame(eng::SpriteFrame::createWithTexture(
+          halvesTexture(), eng::Rect(4, 0, 8, 8), false, Vec2(3, -2), eng::Size(20, 14)));
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(trimmed, nullptr);
+  EXPECT_EQ(Sprite::create()->getSpriteFrame(), nullptr) << "no image";
+  for (Sprite* original : {part.get(), trimmed.get()}) {
+    Sprite* copy = Sprite::createWithSpriteFrame(original->getSpriteFrame());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getTexture(), original->getTexture());
+    EXPECT_EQ(copy->getContentSize(), original->getContentSize());
+    original->setScale(3.0f);
+    copy->setScale(3.0f);
+    original->setPosition(32, 64);
+    copy->setPosition(96, 64);
+    scene_->addChild(original);
+    scene_->addChild(copy);
+    const Image* shot = frame("sprite_frame_copy");
+    int lit = 0;
+    int different = 0;
+    for (int y = 0; y < 128; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const Color4B left = shot->getPixel(x, y);
+        different += left == shot->getPixel(x + 64, y) ? 0 : 1;
+        lit += left.r + left.g > 0 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(different, 0);
+    original->removeFromParent();
+    copy->removeFromParent();
+  }
+}
+
 TEST_F(SpriteTest, RectangleOfAFileShowsThatPartOnly) {
   const std::string path = test::writePng("sprite_rect_source.png", 16, 8, [](int x, int) {
     return x < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);

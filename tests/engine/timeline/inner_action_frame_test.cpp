@@ -106,6 +106,15 @@ TEST_F(InnerActionFrameTest, SingleFrameShowsOneFrameAndJumpsDoNotStartAnything)
   EXPECT_FLOAT_EQ(nestedWidget_->getPositionX(), 30.0f);
 }
 
+TEST_F(InnerActionFrameTest, EachRoundOfALoopReplacesTheNestedPlay) {
+  build(5, Type::LoopAction, "r");
+  outer_->gotoFrameAndPlay(0, 20, 0, true);
+  frames(65);  // rounds entering the frame at 5, 25 and 45 of the time
+  ASSERT_NE(frame_->started, nullptr);
+  EXPECT_EQ(nestedLayout_->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(nestedLayout_->getActionByTag(eng::Action::kInvalidTag), frame_->started.get());
+}
+
 TEST_F(InnerActionFrameTest, ACloneKeepsTheInnerActionSettings) {
   build(5, Type::LoopAction, "r", 4);
   frame_->setFrameRange(3, 8);

@@ -11,6 +11,10 @@
 //   update; the manager lets go of it once the update has finished;
 // - an action added during an update is started at once and first stepped in
 //   the next update.
+//
+// Targets are stepped in the order their actions started: a target takes its
+// place with its first action and keeps it, whatever finishes around it,
+// until the update in which its last action ends.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +65,7 @@ class ActionManager {
 
  private:
   struct Entry {
-    RefPtr<ActionTarget> target;
+    RefPtr<ActionTarget> target;  // null once let go: the entry is dropped before the next update
     std::vector<RefPtr<Action>> actions;  // a removed action leaves a null slot until compaction
     std::size_t running = 0;              // non-null slots
     bool paused = false;
@@ -80,10 +84,13 @@ class ActionManager {
   void compactLater(Entry& entry);
   void compact(const ActionTarget* target);
   void compactPending();
+  // Drops the entries whose targets were let go, keeping the order of the others.
+  void dropReleasedEntries();
 
   std::vector<Entry> entries_;
   std::unordered_map<const ActionTarget*, std::size_t> indexOf_;
   std::vector<const ActionTarget*> pendingCompaction_;
+  std::size_t releasedEntries_ = 0;
   bool updating_ = false;
   std::uint64_t updateCount_ = 0;
 };

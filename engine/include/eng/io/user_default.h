@@ -49,6 +49,10 @@ class UserDefault {
   bool setFloatForKey(const std::string& key, float value);
   bool setDoubleForKey(const std::string& key, double value);
   bool setStringForKey(const std::string& key, const std::string& value);
+  // Writes every entry (bool, number or string values) in one transaction: after a crash the
+  // store holds all of them or none. True once all are durably stored; nothing is written
+  // when any key or value is refused.
+  bool setValuesForKeys(const ValueMap& values);
 
   [[nodiscard]] bool hasKey(const std::string& key);
   bool deleteValueForKey(const std::string& key);

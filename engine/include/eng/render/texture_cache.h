@@ -35,6 +35,8 @@ class TextureCache {
 
   // Called on the main thread with the texture, or null when the file could not be loaded.
   using LoadCallback = std::function<void(Texture2D*)>;
+  // Called on the main thread with the region, invalid when the file could not be loaded.
+  using RegionCallback = std::function<void(const TextureRegion&)>;
 
   static TextureCache& getInstance();
   TextureCache();
@@ -63,6 +65,9 @@ class TextureCache {
   // Decodes the file on a worker thread; the texture is made and callback called on the
   // main thread by drainCompletions(). A file already cached completes on the next drain.
   void addImageAsync(const std::string& path, LoadCallback callback, TextureOptions options = {});
+  // getRegionForFile() with the decoding on the worker thread: the callback gets the same
+  // region (packed into an atlas page when small) from drainCompletions().
+  void getRegionForFileAsync(const std::string& path, RegionCallback callback);
   // Finishes background loads: call once a frame on the main thread. Returns how many
   // callbacks ran.
   std::size_t drainCompletions();
@@ -78,20 +83,29 @@ class TextureCache {
     const ImageAtlasPage* page;  // not owned: one of pages_
     Rect rect;
   };
+  // Requests for one file under way; the first request's options decide the decoding.
   struct PendingLoad {
     TextureOptions options;
     std::vector<LoadCallback> callbacks;
+    std::vector<RegionCallback> regionCallbacks;
   };
 
+  // The region of a file loaded before (packed or a texture of its own), else invalid.
+  [[nodiscard]] TextureRegion cachedRegion(const std::string& key) const;
+  // Packs the decoded file into an atlas page when small, else makes it a texture of its own.
+  TextureRegion addRegion(Image& image, const std::string& key);
   TextureRegion packIntoAtlas(const Image& image, const std::string& key);
+  // The requests waiting for key's decoding, which the first of them starts.
+  PendingLoad& pendingLoad(const std::string& key, TextureOptions options);
   void removePage(const ImageAtlasPage* page);
-  std::size_t finishLoad(const std::string& key, Texture2D* texture);
+  // Answers the requests waiting for key with the decoded image (null: decoding failed).
+  std::size_t finishLoad(const std::string& key, Image* decoded);
 
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
   std::vector<std::unique_ptr<ImageAtlasPage>> pages_;
   std::unordered_map<std::string, PackedImage> packed_;
   std::unordered_map<std::string, PendingLoad> pending_;
-  std::vector<std::string> alreadyLoaded_;  // async requests answered from the cache
+  std::vector<std::function<void()>> answeredFromCache_;  // called by the next drain
   std::unique_ptr<AsyncImageLoader> loader_;
 };
 

@@ -52,7 +52,8 @@ class Director {
   // One frame of dt seconds. The first frame after startAnimation or resume uses dt = 0,
   // so a long stop does not fire a burst of timers.
   void drawFrame(float dt);
-  // drawFrame with dt measured on Clock::current() since the previous call.
+  // drawFrame with dt measured on the steady reading of Clock::current() since the previous
+  // call, so setting the wall clock changes no delta.
   void mainLoop();
   void setAnimationInterval(double seconds);
   [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
@@ -110,7 +111,7 @@ class Director {
   double animationInterval_ = 1.0 / 60.0;
   std::uint64_t totalFrames_ = 0;
   float deltaTime_ = 0.0f;
-  std::optional<std::int64_t> lastLoopMillis_;  // clock time of the previous mainLoop
+  std::optional<std::int64_t> lastLoopMillis_;  // steady clock time of the previous mainLoop
 
   Size frameSize_;
   Size requestedDesignSize_;

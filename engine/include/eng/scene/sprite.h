@@ -15,6 +15,7 @@
 #include "eng/render/quad.h"
 #include "eng/render/quad_command.h"
 #include "eng/render/texture2d.h"
+#include "eng/render/texture_region.h"
 #include "eng/scene/node.h"
 #include "eng/scene/sprite_frame.h"
 
@@ -56,6 +57,9 @@ class Sprite : public Node {
   // The whole texture (or file); null clears the image.
   void setTexture(Texture2D* texture);
   void setTexture(const std::string& file);
+  // The image of a region: a whole texture or a file packed into an atlas page. An invalid
+  // region clears the image.
+  void setTextureRegion(const TextureRegion& region);
   // What the sprite draws from (an atlas page when the file was packed into one).
   [[nodiscard]] Texture2D* getTexture() const { return texture_.get(); }
   // The part of the image to show, in the image's pixels (origin top-left).
@@ -64,6 +68,9 @@ class Sprite : public Node {
   void setSpriteFrame(SpriteFrame* frame);
   // The frame of the sprite frame cache by name; does nothing (logged) when unknown.
   void setSpriteFrame(const std::string& name);
+  // What the sprite shows, as a new frame (auto-released): its part of the texture, the
+  // rotation, the trim offset and the untrimmed size. Null without an image.
+  [[nodiscard]] SpriteFrame* getSpriteFrame() const;
 
   // --- look --------------------------------------------------------------------
   void setFlippedX(bool flipped);
@@ -90,7 +97,9 @@ class Sprite : public Node {
   Vec2 regionOrigin_;  // the image's top-left in the texture, in pixels
   Rect rect_;          // shown part of the image, image pixels
   bool rotated_ = false;
-  Rect quadRect_;  // where the shown part sits in the content box (trimmed frames move it)
+  Vec2 frameOffset_;   // of a trimmed frame, points
+  Size originalSize_;  // untrimmed size of the image, points
+  Rect quadRect_;      // where the shown part sits in the content box (trimmed frames move it)
   bool flipX_ = false, flipY_ = false;
   BlendFunc blend_;
   bool blendSet_ = false;  // set by the caller: kept across image changes

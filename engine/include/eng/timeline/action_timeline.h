@@ -12,7 +12,8 @@
 //
 // Timing: the frame reached after n steps of one frame interval is start + n.
 // A range ends once its end frame has been applied; the listener of the last
-// frame then runs, and a new play it starts takes over within the same step.
+// frame then runs, and a new play it starts takes over within the same step;
+// otherwise a loop's next round plays on from the range's first frame.
 // A play started during an update (by another action, say) shows its first
 // frame in that update and moves on from the next, so a range that ends and
 // one that starts on the same frame leave the widgets in the new range's
@@ -41,7 +42,7 @@ struct AnimationInfo {
 class ActionTimeline : public Action {
  public:
   static constexpr float kFrameInterval = 1.0f / 60.0f;
-  // Frame numbers beyond this are refused (about 4.6 hours at 60 frames a second).
+  // Frame numbers are clamped to 0..this (about 4.6 hours at 60 frames a second).
   static constexpr int kMaxFrameIndex = 1'000'000;
 
   static ActionTimeline* create() { return createAutoreleased<ActionTimeline>(); }

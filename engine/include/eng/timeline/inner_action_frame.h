@@ -5,9 +5,13 @@
 // kind's business: a kind overrides startNestedTimeline to hand out a running
 // copy of it, and this frame then plays that copy — one frame, the named
 // range or the frame's own range — cut to what the outer timeline has left.
+// Entering the frame again (the next round of a loop) first stops the play it
+// started before, so nested plays never pile up on the widget.
 
 #include <string>
 
+#include "eng/base/ref_ptr.h"
+#include "eng/timeline/action_timeline.h"
 #include "eng/timeline/frame.h"
 
 namespace eng {
@@ -55,6 +59,7 @@ class InnerActionFrame : public Frame {
   std::string animationName_ = kAllAnimationsName;
   int startFrameIndex_ = 0;
   int endFrameIndex_ = 0;
+  RefPtr<ActionTimeline> nestedPlay_;  // the nested play started last (not cloned)
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@ public final class ZoUtilsJniTest {
   static native String retString(int code, String text);
   static native void forwardEvent(String name);
   static native void askYesNo(String message);
+  static native void askYesNoThenAskAgain(String message);
   static native void tick(float seconds);
   static native boolean hasHostMethod(String name, String signature);
 
@@ -69,6 +70,17 @@ public final class ZoUtilsJniTest {
     check(ZoUtils.voidRequests.size() == before, "not delivered inside cppcallback");
     tick(1.0f / 60);
     check("1000|answer 1,yes".equals(last(ZoUtils.voidRequests)), "delivered on the tick: " + ZoUtils.voidRequests);
+
+    // A request made inside the callback, answered by the host at once, gets its answer.
+    askYesNoThenAskAgain("Sure?");
+    ZoUtils.cppcallback(1, "first", 3);
+    ZoUtils.immediateAnswer = "second";
+    tick(1.0f / 60);
+    check("3|6|Again?".equals(last(ZoUtils.callbackRequests)), "asked again: " + ZoUtils.callbackRequests);
+    check("1000|answer 1,first".equals(last(ZoUtils.voidRequests)), "first delivered: " + ZoUtils.voidRequests);
+    tick(1.0f / 60);
+    check("1000|answer 2,second".equals(last(ZoUtils.voidRequests)),
+        "the answer given inside the callback is delivered: " + ZoUtils.voidRequests);
 
     System.out.println("ZoUtilsJniTest: " + checks + " checks passed");
   }

@@ -21,6 +21,8 @@ public final class ZoUtils {
   public static final Map<Integer, String> retAnswers = new HashMap<>();
   /** cpp_action_retstring throws for this code. */
   public static int throwingCode = Integer.MIN_VALUE;
+  /** When set, the next cpp_actionvoid_callback is answered at once with code 2 and this text. */
+  public static String immediateAnswer = null;
 
   private ZoUtils() {}
 
@@ -34,6 +36,11 @@ public final class ZoUtils {
 
   public static void cpp_actionvoid_callback(int type, int value, String text) {
     callbackRequests.add(type + "|" + value + "|" + text);
+    if (immediateAnswer != null) {
+      final String answer = immediateAnswer;
+      immediateAnswer = null;
+      cppcallback(2, answer, type);
+    }
   }
 
   public static String cpp_action_retstring(int code, String text) {
