@@ -89,8 +89,10 @@ void P002SelectPet::choosePet(int index) {
   // The reader makes the older dialect's image a plain framework sprite or an image view.
   if (auto* choice = dynamic_cast<ZoSprite*>(layout->getSubNode("choice"))) {
     choice->loadSpriteTexture(petFile(index), false, true);
+    // A hop cut short by the next choice starts again from where the layout put the pet.
+    if (!choiceHome_) choiceHome_ = choice->getPosition();
     choice->stopAllActions();
-    choice->restoreSavedPosition(0);
+    choice->setPosition(*choiceHome_);
     choice->runAction(eng::JumpBy::create(kHopSeconds, eng::Vec2::ZERO, kHopHeight, 1));
   }
   if (eng::Label* name = layout->getSubLabel("petName")) name->setString(kPetNames[index]);

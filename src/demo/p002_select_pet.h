@@ -3,9 +3,11 @@
 // pets bobbing in place, three to a page; a tap on one shows it large with its
 // name. The choice is kept in the settings store for the next visit.
 
+#include <optional>
 #include <string>
 
 #include "app/p_base.h"
+#include "eng/base/vec2.h"
 
 class ZoScrollLayer;
 
@@ -36,4 +38,5 @@ class P002SelectPet : public PBase {
   static void startBobbing(eng::Node* pet, float delay);
 
   int chosenPet_ = 0;
+  std::optional<eng::Vec2> choiceHome_;  // where the layout puts the large pet
 };

@@ -39,8 +39,15 @@ TEST_F(P002SelectPetTest, APageOfPetsWhoseTappedOneIsShownLargeAndKept) {
   EXPECT_EQ(list->getItemCount(), P002SelectPet::kPetCount);
   EXPECT_EQ(choiceFile(*screen), "game/images/demo/pet01.png");
 
+  const eng::Vec2 home = screen->getSceneJson()->getSubNode("choice")->getPosition();
   const eng::Node* second = list->getItem(1)->getContentNode();
   tap(second->getParent()->convertToWorldSpace(second->getPosition()));
+  wait(0.1);
+  screen->choosePet(2);  // in the middle of the first hop
+  wait(0.5);
+  EXPECT_EQ(screen->getSceneJson()->getSubNode("choice")->getPosition(), home)
+      << "every hop lands where the pet stands";
+  screen->choosePet(1);
   EXPECT_EQ(screen->getChosenPet(), 1);
   EXPECT_EQ(choiceFile(*screen), "game/images/demo/pet02.png");
   EXPECT_EQ(petName(*screen), "Blueberry · 蓝莓");
