@@ -288,6 +288,49 @@ TEST_F(ZoLayerJsonTest, OlderSpriteSheetsBesideTheLayoutNameImagesByFrame) {
   EXPECT_EQ(layout->getSubButton("green")->getContentSize(), eng::Size(4, 8));
 }
 
+TEST_F(ZoLayerJsonTest, NewerListsTakeTheirDirectionPagingAndAStillEditorBackground) {
+  const auto list = [](const char* ctype, const char* name, Json extra) {
+    extra["Size"] = {{"X", 60}, {"Y", 40}};
+    extra["ClipAble"] = true;
+    return test::widget2x(ctype, name, extra,
+                          {test::sprite2x(std::string(name) + "0", "btn.png"),
+                           test::sprite2x(std::string(name) + "1", "btn.png",
+                                          {{"Position", {{"X", 30}, {"Y", 0}}}})});
+  };
+  const Json root = test::widget2x(
+      "LayerObjectData", "root", {},
+      {list("ScrollViewObjectData", "scroll",
+            {{"ScrollDirectionType", "Vertical"}, {"DirectionType", "Horizontal"}}),
+       list("ListViewObjectData", "list", {{"DirectionType", "Horizontal"}}),
+       list("PageViewObjectData", "pages",
+            {{"FileData", {{"Path", "stripe.png"}}}, {"Position", {{"X", 10}, {"Y", 10}}}})});
+  ZoLayerJson* layout = load("lists2x.json", test::doc2x(root));
+  ASSERT_NE(layout, nullptr);
+  ZoScrollLayer* scroll = layout->getSubScrollLayer("scroll");
+  ZoScrollLayer* horizontal = layout->getSubScrollLayer("list");
+  ZoScrollLayer* pages = layout->getSubScrollLayer("pages");
+  ASSERT_TRUE(scroll != nullptr && horizontal != nullptr && pages != nullptr);
+  EXPECT_FALSE(scroll->isHScrollbox()) << "a scroll view reads ScrollDirectionType";
+  EXPECT_TRUE(horizontal->isHScrollbox());
+  EXPECT_FALSE(horizontal->isPagingEnabled());
+  EXPECT_TRUE(pages->isPagingEnabled());
+  EXPECT_TRUE(pages->isHScrollbox()) << "anything but Vertical is horizontal";
+  EXPECT_EQ(pages->getItemCount(), 2) << "the background is no item";
+  EXPECT_TRUE(pages->isClipAreaEnabled());
+
+  scene_->addChild(layout);
+  eng::Node* background = pages->getProtectedNode()->getChildByTag(ZoLayerJson::kTagEditorBackground);
+  ASSERT_NE(background, nullptr);
+  // The protected node draws in the list's space: where the background stands on screen.
+  const auto onScreen = [&] { return pages->getPosition() + background->getPosition(); };
+  frame();
+  const Vec2 before = onScreen();
+  EXPECT_EQ(before, Vec2(40, 30)) << "the centre of the list's window";
+  pages->setPositionX(pages->getPositionX() - 25);  // as a drag would move it
+  frame();
+  EXPECT_EQ(onScreen(), before) << "the editor background stays";
+}
+
 // --- the registry ------------------------------------------------------------------------
 
 TEST_F(ZoLayerJsonTest, SubNodeClicksReachTheirCallbacksAndSwallowingChangesOnARunningLayout) {
