@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/game_screens.h"
+#include "app/p_loader.h"
+#include "demo/demo_screens.h"
 #include "eng/base/log.h"
 #include "game/tower_test_screen.h"
 #include "host_options.h"
@@ -50,7 +54,16 @@ std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& optio
   if (options.autoplayFloors.has_value()) {
     eng::log("host", "%s: %s", "autoplay", "the main scene cannot play itself yet");
   }
-  return std::make_unique<GameApp>(options.seed);
+  return std::make_unique<GameApp>(options.seed, options.scene);
+}
+
+// Every registered screen number, for the message about an unknown one.
+std::string knownScreens() {
+  std::string known;
+  for (const int number : PLoader::getGameNumbers()) {
+    known += (known.empty() ? "" : ", ") + std::to_string(number);
+  }
+  return known;
 }
 
 }  // namespace
@@ -65,6 +78,13 @@ int main(int argc, char** argv) {
   if (parsed.options->help) {
     std::fputs(host::usageText().c_str(), stdout);
     return host::kExitOk;
+  }
+  registerGameScreens();
+  registerDemoScreens();
+  if (parsed.options->scene && PLoader::getLoader(*parsed.options->scene) == nullptr) {
+    std::fprintf(stderr, "tovira: no screen %d (known: %s)\n", *parsed.options->scene,
+                 knownScreens().c_str());
+    return host::kExitUsage;
   }
   return host::runHost(*parsed.options, makeApplication);
 }
