@@ -23,7 +23,8 @@ constexpr std::string_view kUsage =
   --test-scene        show the built-in test scene instead of the game
   --ui-demo           show the touch UI demo (toolbar, dragging, zoom, clipping, dialog)
   --layout FILE       show a UI-editor layout file, its animations looping
-  --scene N           start at screen N of the registry (1 demos, 2 pets, 3 physics, 21 main)
+  --scene N           start at screen N of the registry (1 demos, 2 pets, 3 physics, 4-5 layouts,
+                      21 main scene)
   --help              this text
 )";
 

@@ -14,17 +14,15 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "eng/io/file_utils.h"
-#include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"
 #include "manager_build.h"
+#include "support/scratch_store.h"
 #include "support/steady_frames.h"
 #include "tower_stack.h"
 
@@ -65,26 +63,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
   return options.frames >= 2 && options.builds >= 2;
 }
 
-// The settings store the game writes its records to, in a fresh temporary folder.
-class ScratchStore {
- public:
-  ScratchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tower_frame.XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    eng::UserDefault::resetForFolder(folder_);
-  }
-  ~ScratchStore() {
-    eng::UserDefault::resetForFolder("");
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  ScratchStore(const ScratchStore&) = delete;
-  ScratchStore& operator=(const ScratchStore&) = delete;
-
- private:
-  std::string folder_;
-};
-
 // Drawing the frames after the first; kept out of line so callgrind can collect it alone.
 [[gnu::noinline]] bench::SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames) {
   stack.frame();
@@ -112,7 +90,7 @@ int main(int argc, char** argv) {
       eng::createHeadlessContext(bench::kDesignWidth, bench::kDesignHeight);
   if (context == nullptr || !context->makeCurrent()) return 1;
   eng::FileUtils::getInstance().setResourceRoot(TOVIRA_ASSET_ROOT);
-  const ScratchStore store;
+  const bench::ScratchStore store("tower_frame");
   if (!options.quiet) {
     std::printf("%d frames a run; figures per steady frame (after the first)\n", options.frames);
     std::printf("%-8s %6s %7s %6s %7s %7s %10s %8s %9s %9s\n", "state", "floors", "draws", "binds",

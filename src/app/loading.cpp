@@ -15,6 +15,7 @@
 #include "eng/scene/scene.h"
 #include "sound/common.h"
 #include "ui/mu_toolbar.h"
+#include "ui/zo_layer_json.h"
 
 namespace {
 
@@ -149,7 +150,20 @@ bool Loading::init(int gameNumber, void* sceneParam, int phase) {
   noClickMoveEffect();
   setTouchSwallowsTouches(true);
   setCustomizeTouchRect(eng::Rect(0, 0, winSize().width, winSize().height), false);
+  addPanelLayout();
   return true;
+}
+
+// The panel hangs from its bottom edge's middle; sliding in, it starts just above the window.
+void Loading::addPanelLayout() {
+  ZoLayerJson* layout = ZoLayerJson::create(kLayoutFile);
+  if (layout == nullptr) return;  // logged; the switch goes on without a panel to see
+  layout->setIgnoreAnchorPointForPosition(false);
+  layout->setAnchorPoint({0.5f, 0.0f});
+  layout->setPosition(winSize().width * 0.5f, phase_ == kSlideIn ? winSize().height : 0.0f);
+  layout->playAnimation(kLoadingAnimation, true, true, nullptr, {});
+  addChild(layout);
+  layout_ = layout;
 }
 
 void Loading::onEnterTransitionDidFinish() {

@@ -32,6 +32,7 @@ class Loading : public ZoLayer {
   // Loading starts this long after the panel covers the screen.
   static constexpr float kLoadDelaySeconds = 0.1f;
   static constexpr const char* kLayoutFile = "game/json/loading.json";
+  static constexpr const char* kLoadingAnimation = "aniLoading";
   static constexpr const char* kPreloadStartEvent = "AsyncPreloadStartNotification";
   static constexpr const char* kPreloadCompleteEvent = "AsyncPreloadCompleteNotification";
 
@@ -60,6 +61,8 @@ class Loading : public ZoLayer {
   void setPhase(int phase) { phase_ = phase; }
   [[nodiscard]] int getGameNumber() const { return gameNumber_; }
   [[nodiscard]] int getPendingPreloads() const { return pendingPreloads_; }
+  // The panel's layout; null when its file cannot be read.
+  [[nodiscard]] eng::Node* getLayout() const { return layout_; }
 
   // The work of the present phase: slide in, load, or slide out.
   void doLoading();
@@ -81,6 +84,7 @@ class Loading : public ZoLayer {
   static Loading* gotoPanelPhase(int gameNumber, void* sceneParam, int phase);
   // Moves the panel's layout to y, then calls done; without a layout, only waits as long.
   void slidePanel(float y, bool easeBack, std::function<void()> done);
+  void addPanelLayout();
   void listenForPreloads();
   void removePreloadListeners();
   // The screen could not be built: the old one comes back (panel) and the switch ends.

@@ -1,5 +1,6 @@
 #include "app/p_base.h"
 
+#include "app/config_language_setting.h"
 #include "app/engine_caches.h"
 #include "app/loading.h"
 #include "app/mu_popup_menu.h"
@@ -21,8 +22,10 @@
 #include "eng/scene/sprite.h"
 #include "shell_settings.h"
 #include "sound/common.h"
+#include "ui/mu_modal_dialog.h"
 #include "ui/mu_toolbar.h"
 #include "ui/zo_button.h"
+#include "ui/zo_layer_json.h"
 
 namespace {
 
@@ -34,10 +37,23 @@ constexpr float kMainButtonInset = 60.0f;
 constexpr float kWatermarkInset = 20.0f;
 constexpr const char* kBackgroundMusic = "BGM:001";
 constexpr const char* kAlbumName = "Tovira";
+constexpr int kChinese = 1;
+constexpr const char* kRatingMessage =
+    "If you like this game please rate it to keep free updates coming. Thanks!";
 
 std::string commonValue(const std::string& key) {
   const CommonTemplate* row = CommonTable::Tem(key);
   return row != nullptr ? row->value : std::string();
+}
+
+// A layout centred on the window, anchored at its middle; null (logged) when it cannot be read.
+ZoLayerJson* centredLayout(const std::string& file, const eng::Size& window) {
+  ZoLayerJson* layout = ZoLayerJson::create(file);
+  if (layout == nullptr) return nullptr;
+  layout->setIgnoreAnchorPointForPosition(false);
+  layout->setAnchorPoint({0.5f, 0.5f});
+  layout->setPosition(window.width * 0.5f, window.height * 0.5f);
+  return layout;
 }
 
 ZoLayer* edgeLayer() {
@@ -109,6 +125,12 @@ void PBase::onEnterTransitionDidFinish() {
 
 void PBase::playGameBgMusic() { Common::sound.playBackgroundMusic(kBackgroundMusic, -1); }
 
+void PBase::initSceneJson(const std::string& file) {
+  if (sceneJson_ != nullptr) return;
+  sceneJson_ = centredLayout(file, winSize);
+  if (sceneJson_ != nullptr) addChild(sceneJson_, 0);
+}
+
 // --- popup menu ----------------------------------------------------------------------------
 
 void PBase::initPopupMenu() {
@@ -157,6 +179,9 @@ void PBase::onPopupMenuClick(eng::Node* node, ZoTouchEvent* /*event*/) {
       break;
     case kTagCamera:
       if (ZoUtils::canClick("camera", kShareClickGuardMillis)) showSnapshot();
+      break;
+    case kTagInfo:
+      showInfoDialog();
       break;
     case kTagMoreGames:
       ZoUtils::showMoreGameDialog(commonValue("Google:THIS_APP_ID"), shell_settings::kStoreSearch);
@@ -270,4 +295,44 @@ void PBase::shareToSocialApp() {
     return;
   }
   ZoUtils::sharePhoto(path, "", shell_settings::kSocialAppId);
+}
+
+// --- information dialog ------------------------------------------------------------------
+
+void PBase::showInfoDialog() {
+  Common::sound.play("Common:popup");
+  eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+  ZoLayerJson* layout = centredLayout(kInfoDialogFile, winSize);
+  MuModalDialog* dialog = layout != nullptr ? MuModalDialog::create(layout, true) : nullptr;
+  if (dialog == nullptr || scene == nullptr) return;  // logged
+  for (const char* button : {"close", "likeUs", "contactUs", "rateUs"}) {
+    layout->setSubNodeOnClick(button, [this, dialog, button](eng::Node*, ZoTouchEvent*) {
+      onInfoDialogClick(dialog, button);
+    });
+  }
+  // The dialog's back key presses the close button.
+  if (eng::Node* close = layout->getSubNode("close")) close->setTag(MuModalDialog::kTagBack);
+  scene->addChild(dialog);
+  dialog->show(kMuModalDialogAnimationPop);
+}
+
+void PBase::onInfoDialogClick(MuModalDialog* dialog, const std::string& button) {
+  if (button == "close") {
+    Common::sound.play("Common:close");
+    dialog->close(MuModalDialog::kLastShowType);
+    return;
+  }
+  Common::sound.play("Common:button");
+  if (button == "likeUs") {
+    const bool chinese = ConfigLanguageSetting::instance()->getCurLanguage() == kChinese;
+    ZoUtils::openURL(chinese ? shell_settings::kSocialPageUrlChinese
+                             : shell_settings::kSocialPageUrl);
+  } else if (button == "contactUs") {
+    ZoUtils::callaction_void(zo_host::kSendEMail,
+                             commonValue("Google:EMAIL_FEEDBACK") +
+                                 ZoUtils::callaction_retstr(zo_host::kAppVersion, ""));
+  } else if (button == "rateUs") {
+    ZoUtils::promptForRating(nullptr, kRatingMessage, commonValue("Google:THIS_APP_STORE_URL"),
+                             false);
+  }
 }

@@ -14,9 +14,11 @@
 #include "eng/event/event_listener_custom.h"
 #include "ui/zo_layer.h"
 
+class MuModalDialog;
 class MuPopupMenu;
 class MuSnapshotLayer;
 class ZoButton;
+class ZoLayerJson;
 
 class PBase : public ZoLayer {
  public:
@@ -40,6 +42,7 @@ class PBase : public ZoLayer {
   static constexpr float kShareFinishedDelaySeconds = 1.0f;
   static constexpr const char* kShareResultEvent = "sharePhotoCompletedCallback";
   static constexpr const char* kWatermarkFile = "appIcon.png";
+  static constexpr const char* kInfoDialogFile = "infoDialog/infoDialog.json";
 
   // sceneParam: what the scene loader hands the screen (null from the splash); not owned.
   using ZoLayer::init;
@@ -48,6 +51,8 @@ class PBase : public ZoLayer {
   // --- hooks ----------------------------------------------------------------------------
   // The screen's number in the scene registry.
   [[nodiscard]] virtual int getGameNumber() const = 0;
+  // Loads the screen's layout once, centred on the window.
+  virtual void initSceneJson(const std::string& file);
   // Creates the popup menu once, in the top layer.
   virtual void initPopupMenu();
   // Creates the snapshot panel once.
@@ -62,6 +67,8 @@ class PBase : public ZoLayer {
   virtual void onSnapshotAfter() {}
   // Shows the popup menu again.
   virtual void onSnapshotClosed();
+  // Opens the information dialog over the running scene: close, like, contact and rate.
+  virtual void showInfoDialog();
   // Called 1 s after the host reported a share result.
   virtual void onShareFinished() {}
   virtual void playGameBgMusic();
@@ -76,6 +83,7 @@ class PBase : public ZoLayer {
   [[nodiscard]] void* getSceneParam() const { return sceneParam_; }
   [[nodiscard]] ZoLayer* getTopLayer() const { return topLayer_; }
   [[nodiscard]] ZoLayer* getBottomLayer() const { return bottomLayer_; }
+  [[nodiscard]] ZoLayerJson* getSceneJson() const { return sceneJson_; }
   [[nodiscard]] MuPopupMenu* getPopupMenu() const { return popupMenu_; }
   [[nodiscard]] MuSnapshotLayer* getSnapshotLayer() const { return snapshotLayer_; }
   [[nodiscard]] ZoButton* getMoreGameButton() const { return moreGameButton_; }
@@ -96,10 +104,12 @@ class PBase : public ZoLayer {
   void addSnapshotButtons();
   void shareByEMail();
   void shareToSocialApp();
+  void onInfoDialogClick(MuModalDialog* dialog, const std::string& button);
 
   void* sceneParam_ = nullptr;                // not owned
   ZoLayer* topLayer_ = nullptr;               // a child
   ZoLayer* bottomLayer_ = nullptr;            // a child
+  ZoLayerJson* sceneJson_ = nullptr;          // a child, once loaded
   MuPopupMenu* popupMenu_ = nullptr;          // a child of the top layer, once made
   MuSnapshotLayer* snapshotLayer_ = nullptr;  // a child
   eng::RefPtr<eng::EventListenerCustom> shareListener_;

@@ -91,8 +91,8 @@ bool DieLayer::addRestartAndContinue(int continueCount, bool canContinue) {
   }
   addChild(restartButton_);
   addChild(continueButton_);
-  if (panel_parts::addNumberLabel(*continueButton_, continuePrice(continueCount), 0.3f,
-                                  {40, 30}) == nullptr) {
+  if (panel_parts::addNumberLabel(*continueButton_, continuePrice(continueCount), 0.3f, {40, 30}) ==
+      nullptr) {
     return false;
   }
   continueButton_->setVisible(canContinue);
@@ -100,9 +100,8 @@ bool DieLayer::addRestartAndContinue(int continueCount, bool canContinue) {
 }
 
 bool DieLayer::addShareAndAchieve() {
-  shareButton_ = panel_parts::makeButton("game/images/UI/camera.png", [this](ZoButton* sender) {
-    touchedShareButton(sender);
-  });
+  shareButton_ = panel_parts::makeButton("game/images/UI/camera.png",
+                                         [this](ZoButton* sender) { touchedShareButton(sender); });
   achieveButton_ = panel_parts::makeButton(
       "game/images/UI/achievement.png", [this](ZoButton* sender) { touchedAchieveButton(sender); });
   if (shareButton_ == nullptr || achieveButton_ == nullptr) return false;
@@ -122,9 +121,9 @@ void DieLayer::addTips(float width, float height) {
   char key[8];
   std::snprintf(key, sizeof key, "tips%02d", number);
   const TipsTemplate* row = TipsTable::Tem(key);
-  tipsLabel_ = eng::Label::createWithSystemFont(row != nullptr ? row->text : "", "", 60,
-                                                {1100, 600}, eng::TextHAlignment::kCenter,
-                                                eng::TextVAlignment::kCenter);
+  tipsLabel_ =
+      eng::Label::createWithSystemFont(row != nullptr ? row->text : "", "", 60, {1100, 600},
+                                       eng::TextHAlignment::kCenter, eng::TextVAlignment::kCenter);
   if (tipsLabel_ == nullptr) return;
   tipsLabel_->setName(key);
   tipsLabel_->setAnchorPoint({0.5f, 0.0f});
@@ -136,6 +135,11 @@ void DieLayer::addTips(float width, float height) {
 PanelScreen* DieLayer::screen() {
   if (screen_ == nullptr) screen_ = dynamic_cast<PanelScreen*>(getParent());
   return screen_;
+}
+
+FloorManager* DieLayer::floorManager() {
+  PanelScreen* owner = screen();
+  return owner != nullptr ? owner->getFloorManager() : nullptr;
 }
 
 // --- sliding -------------------------------------------------------------------------------
@@ -159,6 +163,8 @@ void DieLayer::runInAction() {
 }
 
 void DieLayer::runOutAction(int type) {
+  // A second slide-out would take the placeholders 150 further away for the next panel.
+  if (slidingOut_) return;
   slidingOut_ = true;
   unschedule(kUpdateTouchKey);
   dragging_ = false;
@@ -168,9 +174,9 @@ void DieLayer::runOutAction(int type) {
   bestPlate_->setVisible(false);
   if (owner != nullptr && type == kOutRestart) owner->restartGame();
   if (owner != nullptr && type == kOutContinue) owner->gotoSavedFloor();
-  runAction(eng::Sequence::create(
-      eng::CallFunc::create([this] { moveFollowedNodes(-kSlideDistance); }),
-      eng::DelayTime::create(kRemoveDelay), eng::RemoveSelf::create()));
+  runAction(
+      eng::Sequence::create(eng::CallFunc::create([this] { moveFollowedNodes(-kSlideDistance); }),
+                            eng::DelayTime::create(kRemoveDelay), eng::RemoveSelf::create()));
 }
 
 void DieLayer::setSelfVisible(bool visible) {
@@ -218,8 +224,7 @@ bool DieLayer::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {
   if (slidingOut_) return true;
   const float y = touch->getLocation().y;
   lastY_ = y;
-  FloorManager* manager = screen() != nullptr ? screen_->getFloorManager() : nullptr;
-  if (manager != nullptr) manager->stopStuffsMovingAction();
+  if (FloorManager* manager = floorManager()) manager->stopStuffsMovingAction();
   dragStartY_ = y;
   dragTime_ = 0.5f;
   dragging_ = true;
@@ -232,9 +237,7 @@ void DieLayer::updateTouch(float dt) { dragTime_ += dt; }
 void DieLayer::onTouchMoved(eng::Touch* touch, eng::Event* /*event*/) {
   if (!dragging_) return;
   const float y = touch->getLocation().y;
-  if (FloorManager* manager = screen_ != nullptr ? screen_->getFloorManager() : nullptr) {
-    manager->moveHeight(y - lastY_);
-  }
+  if (FloorManager* manager = floorManager()) manager->moveHeight(y - lastY_);
   lastY_ = y;
 }
 
@@ -246,9 +249,8 @@ void DieLayer::onTouchEnded(eng::Touch* touch, eng::Event* /*event*/) {
   dragDistance_ = dragEndY_ - dragStartY_;
   dragSpeed_ = dragDistance_ / dragTime_;
   dragDeceleration_ = dragDistance_ / (dragTime_ * dragTime_);
-  coastDistance_ =
-      dragSpeed_ * coastTime_ - dragDeceleration_ * coastTime_ * coastTime_ / 2.0f;
-  if (FloorManager* manager = screen_ != nullptr ? screen_->getFloorManager() : nullptr) {
+  coastDistance_ = dragSpeed_ * coastTime_ - dragDeceleration_ * coastTime_ * coastTime_ / 2.0f;
+  if (FloorManager* manager = floorManager()) {
     manager->moveHeightAuto(-coastDistance_, coastTime_, dragDeceleration_);
   }
 }

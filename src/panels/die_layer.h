@@ -14,6 +14,7 @@ class Node;
 class Sprite;
 class Touch;
 }  // namespace eng
+class FloorManager;
 class PanelScreen;
 class ZoButton;
 
@@ -45,7 +46,8 @@ class DieLayer : public eng::LayerColor {
 
   // Slides the buttons in: the placeholders move 150 towards the middle.
   void runInAction();
-  // Slides them out (type: OutType, anything else only closes), then removes the panel.
+  // Slides them out (type: OutType, anything else only closes), then removes the panel;
+  // only the first call does anything.
   void runOutAction(int type);
   // Shows or hides the panel together with the screen's more-games widget.
   void setSelfVisible(bool visible);
@@ -81,6 +83,8 @@ class DieLayer : public eng::LayerColor {
   void moveFollowedNodes(float dx);
   // The screen, taking the parent when none was given.
   [[nodiscard]] PanelScreen* screen();
+  // The screen's stack, or null.
+  [[nodiscard]] FloorManager* floorManager();
 
   eng::Label* tipsLabel_ = nullptr;  // children of the panel
   eng::Sprite* bestPlate_ = nullptr;

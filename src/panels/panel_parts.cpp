@@ -36,8 +36,7 @@ eng::Sprite* makeBestPlate(float width, float height) {
   if (plate == nullptr) return nullptr;
   const eng::Size size = plate->getContentSize();
   plate->setPosition(width / 2, height - 1.5f * size.height - 20);
-  addNumberLabel(*plate, UtilInstance::getInstance()->getBest(), 0.65f,
-                 {size.width / 2 + 30, 45});
+  addNumberLabel(*plate, UtilInstance::getInstance()->getBest(), 0.65f, {size.width / 2 + 30, 45});
   return plate;
 }
 

@@ -29,8 +29,7 @@ eng::MoveBy* moveX(float seconds, float dx) { return eng::MoveBy::create(seconds
 
 }  // namespace
 
-bool PauseLayer::init(float width, float height, const eng::Color4B& color,
-                      PanelScreen* screen) {
+bool PauseLayer::init(float width, float height, const eng::Color4B& color, PanelScreen* screen) {
   if (!MuToolbar::init(ButtonCallback{})) return false;
   initVars();
   screen_ = screen;
@@ -160,8 +159,7 @@ void PauseLayer::moveFollowedNodes(float delay, float dx) {
 void PauseLayer::runEnterAction() {
   constexpr float kPanelSeconds = 0.3f;
   moveAfter(0, sidePanel_, -sidePanel_->getContentSize().width, kPanelSeconds);
-  moveAfter(kPanelSeconds, resumeButton_, -resumeButton_->getContentSize().width / 2,
-            kStepSeconds);
+  moveAfter(kPanelSeconds, resumeButton_, -resumeButton_->getContentSize().width / 2, kStepSeconds);
   moveAfter(kPanelSeconds, newGameButton_, -newGameButton_->getContentSize().width, kStepSeconds);
   moveFollowedNodes(kPanelSeconds, kPlaceholderSlide);
 }
@@ -203,9 +201,9 @@ void PauseLayer::setWidgetVisible(bool visible) {
 
 void PauseLayer::musicButtonStatus(ZoButton* button) {
   if (button == nullptr) return;
-  button->loadSpriteTexture(ZoUtils::getIsBGMusicMute() ? "game/images/UI/sound_c.png"
-                                                        : "game/images/UI/sound.png",
-                            false, true);
+  button->loadSpriteTexture(
+      ZoUtils::getIsBGMusicMute() ? "game/images/UI/sound_c.png" : "game/images/UI/sound.png",
+      false, true);
 }
 
 void PauseLayer::touchedPlayButton(ZoButton* sender) {

@@ -70,8 +70,8 @@ bool SkinLayer::addList(float height) {
   scrollList_ = ZoHScrollLayer::create();
   if (scrollList_ == nullptr) return false;
   const eng::Rect window(0, 0, kListWidth, height);
-  scrollList_->initWithItems(items_, window, &window, false, kPressedOpacity,
-                             eng::Color3B::GRAY, false, false, true, 0.0f);
+  scrollList_->initWithItems(items_, window, &window, false, kPressedOpacity, eng::Color3B::GRAY,
+                             false, false, true, 0.0f);
   scrollList_->setMoveAble(false);
   content->addChild(scrollList_);
   showSelection();

@@ -75,6 +75,11 @@ ZoLayerJson* ZoLayerJson::create(const std::string& file) {
   return layout;
 }
 
+bool ZoLayerJson::readFile(const std::string& file) {
+  Json json;
+  return readJsonFromFile(file, json) && initFromJson(json, file);
+}
+
 bool ZoLayerJson::initFromJson(const Json& /*json*/, const std::string& file) {
   jsonFileName_ = file;
   removeAllChildrenWithCleanup(true);

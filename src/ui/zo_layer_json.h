@@ -140,6 +140,15 @@ class ZoLayerJson : public ZoLayer {
     bool entered_ = false;
   };
 
+  // A new layout of the dialect T read from the file; null when it cannot be read.
+  template <class T>
+  [[nodiscard]] static T* createFromFile(const std::string& file) {
+    T* layout = T::create();
+    if (layout == nullptr || !layout->initFromJsonFile(file)) return nullptr;
+    return layout;
+  }
+  // Reads the file and initFromJson's it; false (logged) when it cannot be read.
+  bool readFile(const std::string& file);
   // Counts a widget at that depth; false (logged once) past the layout's bounds.
   [[nodiscard]] bool admitWidget(int depth);
   // Registers a widget and names its node.

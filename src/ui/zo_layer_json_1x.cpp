@@ -1,6 +1,7 @@
 #include "ui/zo_layer_json_1x.h"
 
 #include "eng/scene/label.h"
+#include "eng/scene/scale9_sprite.h"
 #include "eng/scene/sprite_frame_cache.h"
 #include "ui/zo_button.h"
 #include "ui/zo_layout_widgets.h"
@@ -36,21 +37,25 @@ eng::Size sizeOf(const ZoLayoutFields::Json& options, ZoLayoutFields& fields) {
   return {fields.real(options, "width", 0), fields.real(options, "height", 0)};
 }
 
+// Colour, opacity, flips and, unless the image keeps its own size, the widget's size.
+void readImageLook(ZoSprite& sprite, const ZoLayoutFields::Json& options, ZoLayoutFields& fields) {
+  sprite.setColor(colorOf(options, fields, "colorR", "colorG", "colorB"));
+  sprite.setOpacity(fields.byte(options, "opacity", 255));
+  sprite.setFlippedX(fields.flag(options, "flipX", false));
+  sprite.setFlippedY(fields.flag(options, "flipY", false));
+  if (!fields.flag(options, "ignoreSize", true)) sprite.setContentSize(sizeOf(options, fields));
+}
+
 }  // namespace
 
 ZoLayerJson1x::ZoLayerJson1x() = default;
 ZoLayerJson1x::~ZoLayerJson1x() = default;
 
 ZoLayerJson1x* ZoLayerJson1x::create(const std::string& file) {
-  ZoLayerJson1x* layout = create();
-  if (layout == nullptr || !layout->initFromJsonFile(file)) return nullptr;
-  return layout;
+  return createFromFile<ZoLayerJson1x>(file);
 }
 
-bool ZoLayerJson1x::initFromJsonFile(const std::string& file) {
-  Json json;
-  return readJsonFromFile(file, json) && initFromJson(json, file);
-}
+bool ZoLayerJson1x::initFromJsonFile(const std::string& file) { return readFile(file); }
 
 bool ZoLayerJson1x::initFromJson(const Json& json, const std::string& file) {
   if (!ZoLayer::init() || !ZoLayerJson::initFromJson(json, file)) return false;
@@ -154,29 +159,31 @@ eng::Node* ZoLayerJson1x::makeWidget(JsonNodeType type, const Json& options,
 }
 
 eng::Node* ZoLayerJson1x::makeImage(const Json& options, ZoLayoutFields& fields) {
-  auto* sprite = static_cast<ZoSprite*>(
+  auto* sprite = dynamic_cast<ZoSprite*>(
       createJsonNodeByType(fields.text(options, "name"), kJsonNodeSprite, "", "", false));
   if (sprite == nullptr) return nullptr;
   const std::string path = fields.path(options, "fileNameData", "path");
   if (!path.empty() && !zo_layout::loadSprite(*sprite, path, useSpriteFrames_, fields)) {
     return nullptr;
   }
-  sprite->setColor(colorOf(options, fields, "colorR", "colorG", "colorB"));
-  sprite->setOpacity(fields.byte(options, "opacity", 255));
-  sprite->setFlippedX(fields.flag(options, "flipX", false));
-  sprite->setFlippedY(fields.flag(options, "flipY", false));
-  if (!fields.flag(options, "ignoreSize", true)) sprite->setContentSize(sizeOf(options, fields));
+  readImageLook(*sprite, options, fields);
   return sprite;
 }
 
 eng::Node* ZoLayerJson1x::makeButton(const Json& options, ZoLayoutFields& fields) {
-  auto* button = static_cast<ZoButton*>(
+  auto* button = dynamic_cast<ZoButton*>(
       createJsonNodeByType(fields.text(options, "name"), kJsonNodeButton, "", "", false));
   if (button == nullptr) return nullptr;
   const std::string normal = fields.path(options, "normalData", "path");
   if (!normal.empty()) {
     if (!zo_layout::imageExists(normal, useSpriteFrames_, fields)) return nullptr;
-    button->loadSpriteTexture(normal, false, true);
+    if (useSpriteFrames_) {
+      button->getScale9Sprite()->setSpriteFrame(
+          eng::SpriteFrameCache::getInstance().getSpriteFrameByName(normal));
+      button->loadTextureAfter(normal);
+    } else {
+      button->loadSpriteTexture(normal, false, true);
+    }
     button->setNormalFileName(normal);
   }
   if (const std::string pressed = fields.path(options, "pressedData", "path"); !pressed.empty()) {
@@ -192,11 +199,7 @@ eng::Node* ZoLayerJson1x::makeButton(const Json& options, ZoLayoutFields& fields
                      fields.real(options, "fontSize", 20),
                      colorOf(options, fields, "textColorR", "textColorG", "textColorB"));
   }
-  button->setColor(colorOf(options, fields, "colorR", "colorG", "colorB"));
-  button->setOpacity(fields.byte(options, "opacity", 255));
-  button->setFlippedX(fields.flag(options, "flipX", false));
-  button->setFlippedY(fields.flag(options, "flipY", false));
-  if (!fields.flag(options, "ignoreSize", true)) button->setContentSize(sizeOf(options, fields));
+  readImageLook(*button, options, fields);
   return button;
 }
 
@@ -238,7 +241,7 @@ eng::Node* ZoLayerJson1x::makeSkeleton(const Json& options, ZoLayoutFields& fiel
     fields.warn("skeleton widget without \"JsonFile\" and \"AtlasFile\", left out");
     return nullptr;
   }
-  auto* skeleton = static_cast<ZoSkeletonAnimation*>(createJsonNodeByType(
+  auto* skeleton = dynamic_cast<ZoSkeletonAnimation*>(createJsonNodeByType(
       fields.text(options, "name"), kJsonNodeSkeleton, jsonFile, atlasFile, false));
   if (skeleton == nullptr) return nullptr;
   zo_layout::startSkeleton(*skeleton, fields.text(custom, "Skin"), fields.text(custom, "Animation"),
@@ -249,7 +252,7 @@ eng::Node* ZoLayerJson1x::makeSkeleton(const Json& options, ZoLayoutFields& fiel
 eng::Node* ZoLayerJson1x::makeScrollList(JsonNodeType type, const Json& options,
                                          ZoLayoutFields& fields) {
   const bool horizontal = fields.integer(options, "direction", 2) == 1;
-  auto* list = static_cast<ZoScrollLayer*>(
+  auto* list = dynamic_cast<ZoScrollLayer*>(
       createJsonNodeByType(fields.text(options, "name"), type, "", "", horizontal));
   if (list == nullptr) return nullptr;
   list->setContentSize(sizeOf(options, fields));
@@ -279,8 +282,9 @@ void ZoLayerJson1x::readCommonOptions(eng::Node* node, JsonNodeType type, const 
   node->setRotation(fields.real(options, "rotation", 0));
   node->setTag(fields.integer(options, "tag", 0));
   node->setVisible(fields.flag(options, "visible", true));
-  if (type == kJsonNodeSkeleton && !fields.flag(options, "ignoreSize", true)) {
-    static_cast<ZoSkeletonAnimation*>(node)->setTouchAbleSize(sizeOf(options, fields));
+  auto* skeleton = dynamic_cast<ZoSkeletonAnimation*>(node);
+  if (type == kJsonNodeSkeleton && skeleton != nullptr && !fields.flag(options, "ignoreSize", true)) {
+    skeleton->setTouchAbleSize(sizeOf(options, fields));
   }
   if (ZoBase* base = ZoBase::convertToZoBase(node); base != nullptr) base->saveCurrentProperties();
 }

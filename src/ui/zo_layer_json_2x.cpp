@@ -86,15 +86,10 @@ ZoLayerJson2x::ZoLayerJson2x() = default;
 ZoLayerJson2x::~ZoLayerJson2x() = default;
 
 ZoLayerJson2x* ZoLayerJson2x::create(const std::string& file) {
-  ZoLayerJson2x* layout = create();
-  if (layout == nullptr || !layout->initFromJsonFile(file)) return nullptr;
-  return layout;
+  return createFromFile<ZoLayerJson2x>(file);
 }
 
-bool ZoLayerJson2x::initFromJsonFile(const std::string& file) {
-  Json json;
-  return readJsonFromFile(file, json) && initFromJson(json, file);
-}
+bool ZoLayerJson2x::initFromJsonFile(const std::string& file) { return readFile(file); }
 
 bool ZoLayerJson2x::initFromJson(const Json& json, const std::string& file) {
   const FileReadScope reading(file);
@@ -399,7 +394,7 @@ eng::Node* ZoLayerJson2x::readJsonNodeOptionsSpine(const Json& object) {
     fields_.warn("skeleton widget without \"JsonFile\", left out");
     return nullptr;
   }
-  auto* skeleton = static_cast<ZoSkeletonAnimation*>(createJsonNodeByType(
+  auto* skeleton = dynamic_cast<ZoSkeletonAnimation*>(createJsonNodeByType(
       fields_.text(object, "Name"), kJsonNodeSkeleton, jsonFile, atlasFileFor(jsonFile), false));
   if (skeleton == nullptr) return nullptr;
   const bool autoPlay = fields_.flag(object, "AutoPlay", true);
@@ -412,7 +407,7 @@ eng::Node* ZoLayerJson2x::readJsonNodeOptionsSpine(const Json& object) {
 eng::Node* ZoLayerJson2x::readJsonNodeOptionsScrollLayer(JsonNodeType type, const Json& object) {
   const char* directionKey = type == kJsonNodeScroll ? "ScrollDirectionType" : "DirectionType";
   const bool horizontal = fields_.text(object, directionKey) != "Vertical";
-  auto* list = static_cast<ZoScrollLayer*>(
+  auto* list = dynamic_cast<ZoScrollLayer*>(
       createJsonNodeByType(fields_.text(object, "Name"), type, "", "", horizontal));
   if (list == nullptr) return nullptr;
   readJsonNodeOptionsLayer(list, object);
@@ -421,24 +416,26 @@ eng::Node* ZoLayerJson2x::readJsonNodeOptionsScrollLayer(JsonNodeType type, cons
   return list;
 }
 
-eng::Node* ZoLayerJson2x::readJsonNodeOptionsParticle(const Json& object) {
+std::string ZoLayerJson2x::existingFileData(const Json& object, const char* what) {
   const std::string file = fields_.path(object, "FileData", "Path");
   if (file.empty() || !eng::FileUtils::getInstance().isFileExist(file)) {
-    fields_.warn("particle file \"" + file + "\" not found, widget left out");
-    return nullptr;
+    fields_.warn(std::string(what) + " \"" + file + "\" not found, widget left out");
+    return {};
   }
+  return file;
+}
+
+eng::Node* ZoLayerJson2x::readJsonNodeOptionsParticle(const Json& object) {
+  const std::string file = existingFileData(object, "particle file");
+  if (file.empty()) return nullptr;
   eng::ParticleSystemQuad* particles = eng::ParticleSystemQuad::create(file);
   if (particles != nullptr) particles->setBlendFunc(blendOf(fields_, object));
   return particles;
 }
 
 eng::Node* ZoLayerJson2x::readJsonNodeOptionsTMXTiledMap(const Json& object) {
-  const std::string file = fields_.path(object, "FileData", "Path");
-  if (file.empty() || !eng::FileUtils::getInstance().isFileExist(file)) {
-    fields_.warn("tiled map \"" + file + "\" not found, widget left out");
-    return nullptr;
-  }
-  return eng::TMXTiledMap::create(file);
+  const std::string file = existingFileData(object, "tiled map");
+  return file.empty() ? nullptr : eng::TMXTiledMap::create(file);
 }
 
 eng::Node* ZoLayerJson2x::readJsonNodeOptionsLayerJson(eng::Node* node, const Json& object) {

@@ -71,6 +71,8 @@ class ZoLayerJson2x : public ZoLayerJson {
   // The image of "FileData" in the sprite; false (logged) when it cannot be had.
   bool loadFileData(ZoSprite& sprite, const Json& object, const char* key);
   void addPanelBackgrounds(ZoLayer& panel, const Json& object);
+  // The existing file of "FileData"; "" (noted, naming `what`) when missing.
+  std::string existingFileData(const Json& object, const char* what);
   void readTimeline(const Json& content);
   // A tagged clone of the timeline; with a known `range` only the property timelines that
   // animate inside it.

@@ -151,7 +151,9 @@ void Collector::addSkeleton(const std::string& customProperty) {
 }
 
 void Collector::addFontPages(const std::string& fntFile) {
-  const std::unique_ptr<eng::BitmapFont> font = eng::BitmapFont::loadFile(fntFile);
+  const std::string path = eng::FileUtils::getInstance().fullPathForFilename(fntFile);
+  if (path.empty()) return;
+  const std::unique_ptr<eng::BitmapFont> font = eng::BitmapFont::loadFile(path);
   if (font == nullptr) return;
   for (int page = 0; page < font->pageCount(); ++page) add(font->pagePath(page));
 }

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "app/config_language_setting.h"
 #include "app/mu_popup_menu.h"
 #include "app/mu_snapshot_layer.h"
 #include "app/shell_fixture.h"
 #include "eng/base/value.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
+#include "ui/mu_modal_dialog.h"
 #include "ui/zo_button.h"
+#include "ui/zo_layer_json.h"
 
 namespace {
 
@@ -187,6 +190,74 @@ TEST_F(PBaseTest, BackgroundMusicStartsTwoSecondsAfterEntry) {
   EXPECT_EQ(ZoUtils::getBackgroundMusicId(), -1);
   wait(0.1);
   EXPECT_NE(ZoUtils::getBackgroundMusicId(), -1);
+}
+
+TEST_F(PBaseTest, SceneLayoutLoadsOnceCentredOnTheWindow) {
+  screen_->initSceneJson("game/json/loading.json");
+  ZoLayerJson* layout = screen_->getSceneJson();
+  ASSERT_NE(layout, nullptr);
+  screen_->initSceneJson("infoDialog/infoDialog.json");
+  EXPECT_EQ(screen_->getSceneJson(), layout);
+  EXPECT_EQ(layout->getParent(), screen_);
+  EXPECT_EQ(layout->getPosition(), eng::Vec2(384, 681.5f));
+  EXPECT_EQ(layout->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+  EXPECT_FALSE(layout->isIgnoreAnchorPointForPosition());
+}
+
+// The information dialog opened from the popup menu, with the host's app version.
+class PBaseInfoDialogTest : public PBaseTest {
+ protected:
+  static constexpr int kEnglish = 0;
+  static constexpr int kChinese = 1;
+  void TearDown() override {
+    ConfigLanguageSetting::release();
+    PBaseTest::TearDown();
+  }
+  void SetUp() override {
+    PBaseTest::SetUp();
+    host_.answers[zo_host::kAppVersion] = "2.5";
+    screen_->initPopupMenu();
+    pressMenuButton(PBase::kTagInfo);
+    dialog_ = findInRunningScene<MuModalDialog>();
+    ASSERT_NE(dialog_, nullptr);
+    wait(1.0);  // the pop animation
+  }
+  void pressDialogButton(const char* name) {
+    auto* layout = dynamic_cast<ZoLayerJson*>(dialog_->getContentNode());
+    ASSERT_NE(layout, nullptr);
+    ZoBase* button = layout->getSubBase(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->getOnClick()) << name;
+    button->getOnClick()(button->nodeInstance(), nullptr);
+  }
+  MuModalDialog* dialog_ = nullptr;
+};
+
+TEST_F(PBaseInfoDialogTest, ButtonsReachTheHost) {
+  EXPECT_TRUE(dialog_->isShown());
+  ConfigLanguageSetting::instance()->setCurLanguage(kChinese);
+  pressDialogButton("likeUs");
+  ConfigLanguageSetting::instance()->setCurLanguage(kEnglish);
+  pressDialogButton("likeUs");
+  const std::vector<std::string> pages = host_.textsOf(zo_host::kOpenUrl);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0], pages[1]) << "a page for Chinese and one for the other languages";
+  pressDialogButton("contactUs");
+  ASSERT_EQ(host_.textsOf(zo_host::kSendEMail).size(), 1u);
+  EXPECT_TRUE(host_.textsOf(zo_host::kSendEMail)[0].ends_with(" V2.5"));
+  pressDialogButton("rateUs");
+  ASSERT_EQ(host_.textsOf(zo_host::kPromptForRating).size(), 1u);
+  EXPECT_NE(host_.textsOf(zo_host::kPromptForRating)[0].find("please rate it"), std::string::npos);
+  EXPECT_TRUE(dialog_->isShown());
+}
+
+TEST_F(PBaseInfoDialogTest, BackKeyPressesCloseAndTheDialogGoes) {
+  eng::RefPtr<MuModalDialog> keep(dialog_);
+  clock_.advanceMillis(1000);
+  key(eng::KeyCode::BACK);
+  wait(1.0);
+  EXPECT_EQ(dialog_->getParent(), nullptr) << "removed after closing";
+  EXPECT_EQ(host_.textsOf(zo_host::kBackKey).size(), 0u) << "the dialog took the key";
 }
 
 TEST_F(PBaseTest, SharePhotoSendsPathAndText) {

@@ -84,7 +84,9 @@ TEST_F(DieLayerTest, ButtonsSlideInFromTheEdgesAndOutAgainBeforeThePanelGoes) {
   EXPECT_EQ(screen_->getDieMoreGameBtn()->getPosition(), eng::Vec2(75, 435));
 
   tap(centreOf(*panel->getRestartButton()));
+  panel->runOutAction(DieLayer::kOutContinue);  // too late: the panel is on its way out
   EXPECT_EQ(screen_->count("restartGame"), 1);
+  EXPECT_EQ(screen_->count("gotoSavedFloor"), 0);
   EXPECT_FALSE(panel->getBestPlate()->isVisible());
   EXPECT_FALSE(panel->getTipsLabel()->isVisible());
   EXPECT_EQ(screen_->calls.back(), "restartGame");

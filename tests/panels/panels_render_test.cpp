@@ -98,8 +98,7 @@ TEST_F(PanelsRenderTest, SkinSelectorShowsBothSkinsInItsFrameAtTheBottom) {
   // The chosen skin stands higher: its top row is drawn where the other's is not.
   const float top1 = centreOf(*selector->getSkinButton(1)).y + 45;
   const float x2 = centreOf(*selector->getSkinButton(2)).x;
-  EXPECT_NE(at(after, {centreOf(*selector->getSkinButton(1)).x, top1}),
-            at(after, {x2, top1}));
+  EXPECT_NE(at(after, {centreOf(*selector->getSkinButton(1)).x, top1}), at(after, {x2, top1}));
   EXPECT_EQ(at(after, {40, 60}), at(before, {40, 60})) << "clear beside the frame";
 }
 

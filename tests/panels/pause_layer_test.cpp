@@ -25,8 +25,7 @@ class PauseLayerTest : public test::PanelFixture {
   }
   // The panel as the game screen opens it, with its buttons in place.
   PauseLayer* open() {
-    PauseLayer* panel =
-        PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
+    PauseLayer* panel = PauseLayer::create(768, 1363, eng::Color4B(0, 0, 0, 63), screen_.get());
     addPanel(panel, 5, "pauseLayer");
     advance(0.7f);
     return panel;
@@ -56,7 +55,11 @@ TEST_F(PauseLayerTest, EveryWayOutCallsTheScreenBackAfterTheClosingThenGoes) {
       {"play", [](PauseLayer& p) { tap(centreOf(*p.getPlayButton())); }, "resumeGame", 0.75f},
       {"resume", [](PauseLayer& p) { tap(centreOf(*p.getResumeButton())); }, "resumeGame", 0.75f},
       {"back key", [](PauseLayer&) { backKey(); }, "resumeGame", 0.75f},
-      {"dim tap", [](PauseLayer&) { tap({200, 600}); }, "resumeGame", 0.75f},
+      {"dim tap",
+       [](PauseLayer&) {
+         tap({200, 600});
+       },
+       "resumeGame", 0.75f},
       {"new game", [](PauseLayer& p) { tap(centreOf(*p.getNewGameButton())); }, "restartGame",
        0.9f},
   };

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "eng/scene/label.h"
+#include "eng/text/system_fonts.h"
 #include "support/log_capture.h"
 #include "ui/zo_button.h"
 #include "ui/zo_layer_json_1x.h"
@@ -191,6 +193,142 @@ TEST_F(ZoLayerJsonTest, AVerticalListWhoseFirstChildSticksOutMovesAllChildrenDow
   ASSERT_NE(horizontal, nullptr);
   EXPECT_TRUE(horizontal->isHScrollbox());
   EXPECT_FLOAT_EQ(layout->getSubNode("horizontalTop")->getPositionY(), 100.0f) << "unchanged";
+}
+
+TEST_F(ZoLayerJsonTest, TextWithAFontFileGetsItsOutlineAndShadowBehindIt) {
+  const auto face = eng::SystemFonts::getInstance().resolve("DejaVu Sans");
+  if (!face || face->path.ends_with(".ttc")) GTEST_SKIP() << "no single-face font installed";
+  std::filesystem::copy_file(face->path, folder_ + "/face.ttf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const Json text = {{"LabelText", "Ab"},
+                     {"FontResource", {{"Path", "face.ttf"}}},
+                     {"OutlineEnabled", true},
+                     {"OutlineColor", {{"R", 0}, {"G", 0}, {"B", 255}}},
+                     {"ShadowEnabled", true},
+                     {"CColor", {{"R", 255}, {"G", 0}, {"B", 0}}}};
+  ZoLayerJson* layout = load(
+      "text.json",
+      test::doc2x(test::widget2x("LayerObjectData", "root", {},
+                                 {test::widget2x("TextObjectData", "t", text),
+                                  test::widget2x("TextObjectData", "plain", {{"LabelText", "Ab"},
+                                                                              {"ShadowEnabled", true}})})));
+  ASSERT_NE(layout, nullptr);
+  eng::Label* label = layout->getSubLabel("t");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getTextColor(), eng::Color4B(255, 0, 0, 255)) << "CColor is the text colour";
+  EXPECT_EQ(label->getColor(), eng::Color3B::WHITE) << "and not the node's";
+  ASSERT_EQ(label->getChildrenCount(), 9u) << "eight outline copies and a shadow";
+  std::vector<Vec2> outline;
+  Vec2 shadow;
+  for (const eng::RefPtr<eng::Node>& copy : label->getChildren()) {
+    auto* behind = static_cast<eng::Label*>(copy.get());
+    EXPECT_EQ(behind->getString(), "Ab");
+    if (behind->getLocalZOrder() == -2) shadow = behind->getPosition();
+    if (behind->getTextColor() == eng::Color4B(0, 0, 255, 255)) outline.push_back(copy->getPosition());
+  }
+  EXPECT_EQ(shadow, Vec2(2, -2)) << "the default shadow offset";
+  EXPECT_EQ(outline.size(), 8u);
+  EXPECT_NE(std::find(outline.begin(), outline.end(), Vec2(-2, 2)), outline.end()) << "size 2";
+  EXPECT_EQ(layout->getSubLabel("plain")->getChildrenCount(), 0u) << "effects need a font file";
+}
+
+TEST_F(ZoLayerJsonTest, OlderButtonsTakeTheirImagesAndAPressedImageReplacesThePressLook) {
+  const Json root = test::widget1x(
+      "Panel", "root", {},
+      {test::widget1x("Button", "plain", {{"normalData", {{"path", "btn.png"}}}}),
+       test::widget1x("Button", "pressed",
+                      {{"normalData", {{"path", "btn.png"}}},
+                       {"pressedData", {{"path", "btn_s.png"}}},
+                       {"disabledData", {{"path", "stripe.png"}}},
+                       {"ignoreSize", false},
+                       {"width", 60},
+                       {"height", 40}})});
+  ZoLayerJson* layout = load("buttons.json", test::doc1x(root));
+  ASSERT_NE(layout, nullptr);
+  ZoButton* plain = layout->getSubButton("plain");
+  ZoButton* pressed = layout->getSubButton("pressed");
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(pressed, nullptr);
+  EXPECT_EQ(plain->getContentSize(), eng::Size(20, 10));
+  EXPECT_TRUE(plain->getClickEffect()) << "no pressed image: the framework's look stays";
+  EXPECT_EQ(pressed->getContentSize(), eng::Size(60, 40));
+  EXPECT_EQ(pressed->getNormalFileName(), "btn.png");
+  EXPECT_EQ(pressed->getSelectedFileName(), "btn_s.png");
+  EXPECT_EQ(pressed->getDisabledFileName(), "stripe.png");
+  EXPECT_FALSE(pressed->getClickEffect());
+}
+
+TEST_F(ZoLayerJsonTest, OlderSpriteSheetsBesideTheLayoutNameImagesByFrame) {
+  // stripe.png (8 x 8) cut into its red and its green half.
+  const auto frame = [](int x) {
+    return "<key>frame</key><string>{{" + std::to_string(x) +
+           ",0},{4,8}}</string><key>offset</key><string>{0,0}</string><key>rotated</key>"
+           "<false/><key>sourceSize</key><string>{4,8}</string>";
+  };
+  writeLayout("sheets/halves.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+              "<key>frames</key><dict><key>red.png</key><dict>" + frame(0) +
+                  "</dict><key>green.png</key><dict>" + frame(4) +
+                  "</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+                  "</dict></dict></plist>");
+  std::filesystem::copy_file(folder_ + "/stripe.png", folder_ + "/sheets/halves.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  Json doc = test::doc1x(test::widget1x(
+      "Panel", "root", {},
+      {test::image1x("red", "red.png"),
+       test::widget1x("Button", "green", {{"normalData", {{"path", "green.png"}}}})}));
+  doc["textures"] = {"halves.plist"};
+  doc["texturesPng"] = {"halves.png"};
+  auto* layout = dynamic_cast<ZoLayerJson1x*>(load("sheets/framed.json", doc));
+  ASSERT_NE(layout, nullptr);
+  EXPECT_TRUE(layout->isUseSpriteFrames());
+  ASSERT_NE(layout->getSubSprite("red"), nullptr);
+  EXPECT_EQ(layout->getSubSprite("red")->getContentSize(), eng::Size(4, 8));
+  ASSERT_NE(layout->getSubButton("green"), nullptr);
+  EXPECT_EQ(layout->getSubButton("green")->getContentSize(), eng::Size(4, 8));
+}
+
+TEST_F(ZoLayerJsonTest, NewerListsTakeTheirDirectionPagingAndAStillEditorBackground) {
+  const auto list = [](const char* ctype, const char* name, Json extra) {
+    extra["Size"] = {{"X", 60}, {"Y", 40}};
+    extra["ClipAble"] = true;
+    return test::widget2x(ctype, name, extra,
+                          {test::sprite2x(std::string(name) + "0", "btn.png"),
+                           test::sprite2x(std::string(name) + "1", "btn.png",
+                                          {{"Position", {{"X", 30}, {"Y", 0}}}})});
+  };
+  const Json root = test::widget2x(
+      "LayerObjectData", "root", {},
+      {list("ScrollViewObjectData", "scroll",
+            {{"ScrollDirectionType", "Vertical"}, {"DirectionType", "Horizontal"}}),
+       list("ListViewObjectData", "list", {{"DirectionType", "Horizontal"}}),
+       list("PageViewObjectData", "pages",
+            {{"FileData", {{"Path", "stripe.png"}}}, {"Position", {{"X", 10}, {"Y", 10}}}})});
+  ZoLayerJson* layout = load("lists2x.json", test::doc2x(root));
+  ASSERT_NE(layout, nullptr);
+  ZoScrollLayer* scroll = layout->getSubScrollLayer("scroll");
+  ZoScrollLayer* horizontal = layout->getSubScrollLayer("list");
+  ZoScrollLayer* pages = layout->getSubScrollLayer("pages");
+  ASSERT_TRUE(scroll != nullptr && horizontal != nullptr && pages != nullptr);
+  EXPECT_FALSE(scroll->isHScrollbox()) << "a scroll view reads ScrollDirectionType";
+  EXPECT_TRUE(horizontal->isHScrollbox());
+  EXPECT_FALSE(horizontal->isPagingEnabled());
+  EXPECT_TRUE(pages->isPagingEnabled());
+  EXPECT_TRUE(pages->isHScrollbox()) << "anything but Vertical is horizontal";
+  EXPECT_EQ(pages->getItemCount(), 2) << "the background is no item";
+  EXPECT_TRUE(pages->isClipAreaEnabled());
+
+  scene_->addChild(layout);
+  eng::Node* background = pages->getProtectedNode()->getChildByTag(ZoLayerJson::kTagEditorBackground);
+  ASSERT_NE(background, nullptr);
+  // The protected node draws in the list's space: where the background stands on screen.
+  const auto onScreen = [&] { return pages->getPosition() + background->getPosition(); };
+  frame();
+  const Vec2 before = onScreen();
+  EXPECT_EQ(before, Vec2(40, 30)) << "the centre of the list's window";
+  pages->setPositionX(pages->getPositionX() - 25);  // as a drag would move it
+  frame();
+  EXPECT_EQ(onScreen(), before) << "the editor background stays";
 }
 
 // --- the registry ------------------------------------------------------------------------

@@ -1,8 +1,13 @@
 """The demo screens' pictures: the physics demo's pieces, sized to their shapes in
 game/box2d/p003_test.plist, the pets of the pet picker and the test menu's button."""
 
+import json
+
 from canvas import Canvas, mix
 import icons
+from widget_layouts import _image, _list, _widget
+
+W, H = 768, 1363
 
 D = "game/images/demo/"
 
@@ -92,6 +97,28 @@ def _pet(body, dark, kind):
     return c.finish()
 
 
+# The pet picker's layout (older dialect): the chosen pet large with its name, and a paging
+# list of every pet, three to a page.
+PET_STEP = 229
+
+
+def _pet_layout():
+    pets = [_image("pet%d" % i, -344 + PET_STEP / 2 + i * PET_STEP, 0, D + "pet%02d.png" % (i + 1),
+                   scaleX=0.9, scaleY=0.9) for i in range(len(PETS))]
+    children = [
+        _widget("Label", "title", 0, 500, text="Pick a pet · 选宠物", fontName="", fontSize=48,
+                colorR=47, colorG=53, colorB=89),
+        _image("choice", 0, 160, D + "pet01.png", scaleX=1.8, scaleY=1.8),
+        _widget("Label", "petName", 0, -90, text="", fontName="", fontSize=40,
+                colorR=47, colorG=53, colorB=89),
+        _list("PageView", "pets", -344, -430, 688, 220, 1, pets),
+    ]
+    root = _widget("Panel", "root", 0, 0, children, ignoreSize=False, width=W, height=H)
+    layout = {"version": "1.6.0.0", "designWidth": W, "designHeight": H, "textures": [],
+              "texturesPng": [], "widgetTree": root}
+    return json.dumps(layout, indent=1, ensure_ascii=False) + "\n"
+
+
 def generate(out):
     out.png(D + "floor.png", _floor())
     out.png(D + "block.png", _block())
@@ -101,3 +128,4 @@ def generate(out):
     out.png(D + "menuButton.png", _menu_button())
     for i, (body, dark) in enumerate(PETS):
         out.png(D + "pet%02d.png" % (i + 1), _pet(body, dark, i))
+    out.text("game/json/p002_selectPet.json", _pet_layout(), "layout")

@@ -7,6 +7,8 @@ only the map's tiles and the nested layout's badge are their own."""
 import json
 
 from canvas import Canvas, mix
+from layouts import _frames, _widget
+from layouts import _image as _file
 
 FOLDER = "layouts/"
 UI = "game/images/UI/"
@@ -15,19 +17,6 @@ W, H = 768, 1363
 
 
 # --- older dialect ------------------------------------------------------------------
-def _widget(classname, name, x, y, children=(), **options):
-    opts = {"name": name, "x": x, "y": y, "anchorPointX": 0.5, "anchorPointY": 0.5,
-            "scaleX": 1, "scaleY": 1, "rotation": 0, "visible": True, "tag": 0, "ZOrder": 0,
-            "ignoreSize": True, "width": 0, "height": 0, "colorR": 255, "colorG": 255,
-            "colorB": 255, "opacity": 255, "flipX": False, "flipY": False}
-    opts.update(options)
-    return {"classname": classname, "name": name, "options": opts, "children": list(children)}
-
-
-def _file(path):
-    return {"path": path, "plistFile": "", "resourceType": 0}
-
-
 def _image(name, x, y, path, **options):
     return _widget("ImageView", name, x, y, fileNameData=_file(path), **options)
 
@@ -124,15 +113,6 @@ def _list2(ctype, name, x, y, w, h, tag, vertical, children, direction_key="Dire
                  ClipAble=True, **{direction_key: "Vertical" if vertical else "Horizontal"})
 
 
-def _frames(tag, prop, keys):
-    frames = []
-    for index, value in keys:
-        f = {"FrameIndex": index, "Tween": True, "EasingData": {"Type": 0}}
-        f.update(value)
-        frames.append(f)
-    return {"ActionTag": tag, "Property": prop, "Frames": frames}
-
-
 def _layout_doc(name, root, duration, timelines, ranges):
     return {"ID": "tovira-" + name, "Version": "3.10.0.0", "Name": name, "Type": "Layer",
             "Content": {"Content": {
@@ -146,7 +126,7 @@ def nested_2x():
     badge = _sprite("badge", 60, 60, 2201, FOLDER + "badge.png")
     root = _node("SingleNodeObjectData", "nestedRoot", 0, 0, 2200, [badge], anchor=(0, 0),
                  Size=_size(120, 120))
-    spin = _frames(2201, "RotationSkew", [(0, {"X": 0, "Y": 0}), (60, {"X": 360, "Y": 360})])
+    spin = _frames((2201, "RotationSkew"), [(0, {"X": 0, "Y": 0}), (60, {"X": 360, "Y": 360})])
     doc = _layout_doc("allWidgetsNested", root, 60, [spin], [("spin", 0, 60)])
     return json.dumps(doc, indent=1) + "\n"
 
@@ -193,11 +173,11 @@ def widgets_2x():
     root = _node("LayerObjectData", "allWidgets2x", 0, 0, 2100, children, anchor=(0, 0),
                  Size=_size(W, H))
     timelines = [
-        _frames(2107, "Scale", [(0, {"X": 1, "Y": 1}), (30, {"X": 1.2, "Y": 1.2}),
+        _frames((2107, "Scale"), [(0, {"X": 1, "Y": 1}), (30, {"X": 1.2, "Y": 1.2}),
                                 (60, {"X": 1, "Y": 1})]),
-        _frames(2105, "RotationSkew", [(0, {"X": -10, "Y": -10}), (30, {"X": 10, "Y": 10}),
+        _frames((2105, "RotationSkew"), [(0, {"X": -10, "Y": -10}), (30, {"X": 10, "Y": 10}),
                                        (60, {"X": -10, "Y": -10})]),
-        _frames(2101, "Alpha", [(0, {"Value": 255}), (30, {"Value": 160}),
+        _frames((2101, "Alpha"), [(0, {"Value": 255}), (30, {"Value": 160}),
                                 (60, {"Value": 255})]),
         {"ActionTag": 2111, "Property": "ActionValue", "Frames": [
             {"FrameIndex": 0, "Tween": False, "InnerActionType": "LoopAction",
