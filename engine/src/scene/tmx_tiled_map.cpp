@@ -36,7 +36,7 @@ std::optional<std::vector<std::uint32_t>> csvGids(const char* text) {
 
 std::optional<std::vector<std::uint32_t>> base64Gids(const char* text, const std::string& comp) {
   std::optional<std::string> bytes = decodeBase64(text);
-  if (bytes && !comp.empty()) bytes = inflateZlibOrGzip(*bytes);
+  if (bytes && !comp.empty()) bytes = inflateZlibOrGzip(*bytes, SIZE_MAX);
   if (!bytes || bytes->size() % 4 != 0) return std::nullopt;
   std::vector<std::uint32_t> gids(bytes->size() / 4);
   for (std::size_t i = 0; i < gids.size(); ++i) {
