@@ -127,8 +127,8 @@ bool EffectsShowcase::addBlendModes() {
   const int count = static_cast<int>(std::size(kBlends));
   for (int i = 0; i < count; ++i) {
     const float x = spread(i, count);
-    eng::LayerGradient* panel = eng::LayerGradient::create(eng::Color4B(90, 70, 170, 255),
-                                                           eng::Color4B(250, 150, 90, 255));
+    eng::LayerGradient* panel =
+        eng::LayerGradient::create(eng::Color4B(90, 70, 170, 255), eng::Color4B(250, 150, 90, 255));
     EffectSprite* star = EffectSprite::create("game/images/demo/star.png");
     if (panel == nullptr || star == nullptr) return false;
     panel->setContentSize({200.0f, 150.0f});
@@ -193,16 +193,16 @@ bool EffectsShowcase::addTrackBars() {
   };
   float y = kFirstBar;
   for (const Bar& bar : bars) {
-    ZoTrackBar* trackBar = addTrackBar(bar.caption, y, {bar.minimum, bar.maximum, bar.value},
-                                       bar.show, bar.apply);
+    ZoTrackBar* trackBar =
+        addTrackBar(bar.caption, y, {bar.minimum, bar.maximum, bar.value}, bar.show, bar.apply);
     if (trackBar == nullptr) return false;
     y -= kBarSpacing;
   }
   return true;
 }
 
-ZoTrackBar* EffectsShowcase::addTrackBar(const std::string& caption, float y,
-                                         const BarRange& range, std::string (*show)(float),
+ZoTrackBar* EffectsShowcase::addTrackBar(const std::string& caption, float y, const BarRange& range,
+                                         std::string (*show)(float),
                                          const ZoTrackBar::ValueChanged& apply) {
   ZoTrackBar* bar = ZoTrackBar::create(kBarLength, kThumbFile);
   eng::Label* valueLabel = eng::Label::createWithSystemFont(show(range.value), "", 26.0f);
@@ -234,8 +234,8 @@ void EffectsShowcase::drawCardAxis() {
   cardAxis_->drawLine({centre.x, -30.0f, 0.0f}, {centre.x, size.height + 30.0f, 0.0f}, axis, 3.0f);
   // The card's facing: a short line out of its middle, and its four corners.
   const Vec3 normal = turnedAboutVertical({0.0f, 0.0f, 90.0f}, card_->getTurn());
-  cardAxis_->drawLine({centre.x, centre.y, 0.0f},
-                      {centre.x + normal.x, centre.y, normal.z}, {1.0f, 0.35f, 0.45f, 1.0f}, 4.0f);
+  cardAxis_->drawLine({centre.x, centre.y, 0.0f}, {centre.x + normal.x, centre.y, normal.z},
+                      {1.0f, 0.35f, 0.45f, 1.0f}, 4.0f);
   for (float x : {-halfWidth, halfWidth}) {
     for (float y : {-halfHeight, halfHeight}) {
       const Vec3 corner = turnedAboutVertical({x, y, 0.0f}, card_->getTurn());

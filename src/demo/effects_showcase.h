@@ -68,13 +68,13 @@ class EffectsShowcase : public PBase {
   // Fits the content and the background to the visible area of the window.
   void fitToWindow();
 
-  eng::Node* content_ = nullptr;              // a child
-  TiledScrollLayer* background_ = nullptr;    // a child
-  std::vector<EffectSprite*> pets_;           // of the content
-  BlurSprite* blur_ = nullptr;                // of the content
-  CardSprite* card_ = nullptr;                // of the content
-  DrawNode3D* cardAxis_ = nullptr;            // of the card
-  std::vector<ZoTrackBar*> bars_;             // of the content
+  eng::Node* content_ = nullptr;            // a child
+  TiledScrollLayer* background_ = nullptr;  // a child
+  std::vector<EffectSprite*> pets_;         // of the content
+  BlurSprite* blur_ = nullptr;              // of the content
+  CardSprite* card_ = nullptr;              // of the content
+  DrawNode3D* cardAxis_ = nullptr;          // of the card
+  std::vector<ZoTrackBar*> bars_;           // of the content
   eng::Size fittedVisibleSize_;
   eng::Vec2 fittedVisibleOrigin_;
 };

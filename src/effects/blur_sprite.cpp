@@ -37,17 +37,16 @@ void BlurSprite::draw(eng::Renderer* renderer, const eng::Mat4& transform,
     blurDirty_ = false;
   }
   const eng::Size size = getContentSize();
-  const float padding = static_cast<float>(blur_.getPadding()) * size.width /
-                        std::max(1.0f, region_.rect.size.width);
-  const eng::Rect padded(-padding, -padding, size.width + 2 * padding,
-                         size.height + 2 * padding);
+  const float padding =
+      static_cast<float>(blur_.getPadding()) * size.width / std::max(1.0f, region_.rect.size.width);
+  const eng::Rect padded(-padding, -padding, size.width + 2 * padding, size.height + 2 * padding);
   quad_ = nodeQuad(transform, padded, {0.0f, 0.0f, 1.0f, 1.0f},
                    premultipliedColor(getDisplayedColor(), getDisplayedOpacity()));
   flipQuadRows(quad_);
   if (renderer->cullQuads({&quad_, 1})) return;
   eng::ShaderProgram* program =
       eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
-  command_.init(getGlobalZOrder(), blur_.getResult(), program,
-                eng::BlendFunc::ALPHA_PREMULTIPLIED, {&quad_, 1});
+  command_.init(getGlobalZOrder(), blur_.getResult(), program, eng::BlendFunc::ALPHA_PREMULTIPLIED,
+                {&quad_, 1});
   renderer->addCommand(&command_);
 }

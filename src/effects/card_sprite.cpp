@@ -19,8 +19,8 @@ eng::QuadVertex vertexAt(const eng::Mat4& transform, const eng::Vec2& local, flo
 
 bool CardSprite::init(const std::string& front, const std::string& back) {
   eng::TextureCache& cache = eng::TextureCache::getInstance();
-  const eng::TextureRegion backRegion = back.empty() ? eng::TextureRegion{}
-                                                     : cache.getRegionForFile(back);
+  const eng::TextureRegion backRegion =
+      back.empty() ? eng::TextureRegion{} : cache.getRegionForFile(back);
   if (!back.empty() && !backRegion.isValid()) return false;
   return init(cache.getRegionForFile(front), backRegion);
 }
@@ -44,9 +44,7 @@ Perspective CardSprite::getPerspective() const {
   return {{size.width * 0.5f, size.height * 0.5f}, eyeDistance_};
 }
 
-bool CardSprite::showsBack() const {
-  return std::cos(turn_ * 3.14159265f / 180.0f) < 0.0f;
-}
+bool CardSprite::showsBack() const { return std::cos(turn_ * 3.14159265f / 180.0f) < 0.0f; }
 
 void CardSprite::buildStrips(const eng::Mat4& transform) {
   const bool back = showsBack();
@@ -86,7 +84,7 @@ void CardSprite::draw(eng::Renderer* renderer, const eng::Mat4& transform,
   const eng::TextureRegion& face = showsBack() && back_.isValid() ? back_ : front_;
   eng::ShaderProgram* program =
       eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
-  command_.init(getGlobalZOrder(), face.texture.get(), program,
-                eng::BlendFunc::ALPHA_PREMULTIPLIED, quads_);
+  command_.init(getGlobalZOrder(), face.texture.get(), program, eng::BlendFunc::ALPHA_PREMULTIPLIED,
+                quads_);
   renderer->addCommand(&command_);
 }

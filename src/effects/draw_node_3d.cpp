@@ -32,16 +32,16 @@ void DrawNode3D::addQuad(const eng::Mat4& transform, const Shape& shape) {
   const eng::Vec2 along = *b - *a;
   const float length = std::sqrt(along.x * along.x + along.y * along.y);
   // A point (or a line seen end on) is a square; a line is a band of its width.
-  const eng::Vec2 side = length > 0.0f ? eng::Vec2(-along.y, along.x) * (half / length)
-                                       : eng::Vec2(0.0f, half);
+  const eng::Vec2 side =
+      length > 0.0f ? eng::Vec2(-along.y, along.x) * (half / length) : eng::Vec2(0.0f, half);
   const eng::Vec2 ahead = length > 0.0f ? eng::Vec2::ZERO : eng::Vec2(half, 0.0f);
   const eng::Color4B color = vertexColorOf(shape.color, getDisplayedOpacity());
   const auto vertex = [&](const eng::Vec2& local) {
     const eng::Vec2 world = transform.transformPoint(local);
     return eng::QuadVertex{world.x, world.y, 0, 0, color};
   };
-  quads_.push_back({vertex(*a - side - ahead), vertex(*b - side + ahead),
-                    vertex(*a + side - ahead), vertex(*b + side + ahead)});
+  quads_.push_back({vertex(*a - side - ahead), vertex(*b - side + ahead), vertex(*a + side - ahead),
+                    vertex(*b + side + ahead)});
 }
 
 void DrawNode3D::draw(eng::Renderer* renderer, const eng::Mat4& transform,
@@ -52,7 +52,6 @@ void DrawNode3D::draw(eng::Renderer* renderer, const eng::Mat4& transform,
   if (quads_.empty() || renderer->cullQuads(quads_)) return;
   eng::ShaderProgram* program =
       eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_COLOR);
-  command_.init(getGlobalZOrder(), nullptr, program, eng::BlendFunc::ALPHA_PREMULTIPLIED,
-                quads_);
+  command_.init(getGlobalZOrder(), nullptr, program, eng::BlendFunc::ALPHA_PREMULTIPLIED, quads_);
   renderer->addCommand(&command_);
 }

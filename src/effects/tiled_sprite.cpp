@@ -87,7 +87,8 @@ void TiledSprite::draw(eng::Renderer* renderer, const eng::Mat4& transform,
   if (piecesDirty_) layPieces();
   const eng::Color4B color = premultipliedColor(getDisplayedColor(), getDisplayedOpacity());
   quads_.clear();
-  for (const Piece& piece : pieces_) quads_.push_back(nodeQuad(transform, piece.local, piece.uv, color));
+  for (const Piece& piece : pieces_)
+    quads_.push_back(nodeQuad(transform, piece.local, piece.uv, color));
   if (quads_.empty() || renderer->cullQuads(quads_)) return;
   eng::ShaderProgram* program =
       eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);

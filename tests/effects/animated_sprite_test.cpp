@@ -65,8 +65,12 @@ TEST_F(AnimatedSpriteTest, OnceStopsOnTheLastFrame) {
 
 TEST_F(AnimatedSpriteTest, RefusesAGridThatDoesNotFitTheSheet) {
   const AnimatedSprite::Sheet bad[] = {
-      {0, 2, 0, 10.0f},  {4, 0, 0, 10.0f},  {4, 2, 9, 10.0f},
-      {4, 2, -1, 10.0f}, {4, 2, 0, 0.0f},   {4, 2, 0, std::nanf("")},
+      {0, 2, 0, 10.0f},
+      {4, 0, 0, 10.0f},
+      {4, 2, 9, 10.0f},
+      {4, 2, -1, 10.0f},
+      {4, 2, 0, 0.0f},
+      {4, 2, 0, std::nanf("")},
       {64, 2, 0, 10.0f},  // wider than the sheet's 32 pixels
       {AnimatedSprite::kMaxGridSide + 1, 1, 0, 10.0f},
   };

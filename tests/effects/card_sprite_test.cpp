@@ -51,9 +51,9 @@ float projectedEdge(float x, float degrees) {
 class CardSpriteTest : public test::SceneRenderTest {
  protected:
   CardSprite* addCard(float turn) {
-    CardSprite* card = CardSprite::createWithRegions(
-        eng::TextureRegion::whole(test::solidTexture(64, 64, kFront)),
-        eng::TextureRegion::whole(test::solidTexture(64, 64, kBack)));
+    CardSprite* card =
+        CardSprite::createWithRegions(eng::TextureRegion::whole(test::solidTexture(64, 64, kFront)),
+                                      eng::TextureRegion::whole(test::solidTexture(64, 64, kBack)));
     EXPECT_NE(card, nullptr);
     card->setEyeDistance(kEye);
     card->setTurn(turn);
@@ -107,7 +107,8 @@ TEST_F(CardSpriteTest, DrawNodeInTheCardsViewMeetsItsCorners) {
   ASSERT_NE(image, nullptr);
   const float x = projectedEdge(-kSide / 2, 60.0f);
   const float y = 64.0f + kSide / 2 * kEye / (kEye - corner.z);
-  const Color4B p = image->getPixel(static_cast<int>(x), test::kTargetSize - 1 - static_cast<int>(y));
+  const Color4B p =
+      image->getPixel(static_cast<int>(x), test::kTargetSize - 1 - static_cast<int>(y));
   EXPECT_TRUE(test::colorNear(p, {255, 0, 0, 255})) << x << "," << y;
 }
 

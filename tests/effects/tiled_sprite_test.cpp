@@ -14,8 +14,8 @@ constexpr int kTile = 4;
 // Every texel tells where in the tile it is: red by column, green by row (image rows, top
 // first).
 Color4B texelAt(int column, int row) {
-  return {static_cast<std::uint8_t>(40 + 60 * column), static_cast<std::uint8_t>(40 + 60 * row),
-          0, 255};
+  return {static_cast<std::uint8_t>(40 + 60 * column), static_cast<std::uint8_t>(40 + 60 * row), 0,
+          255};
 }
 
 eng::Texture2D* codedTile() {

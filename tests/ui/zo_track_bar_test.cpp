@@ -36,7 +36,10 @@ struct PressCase {
 };
 
 TEST_F(ZoTrackBarTest, PressSetsTheValueAtTheEndsAndMiddle) {
-  const PressCase cases[] = {{kStart, -1.0f}, {kEnd, 3.0f}, {64.0f, 1.0f}, {39.0f, 0.0f},
+  const PressCase cases[] = {{kStart, -1.0f},
+                             {kEnd, 3.0f},
+                             {64.0f, 1.0f},
+                             {39.0f, 0.0f},
                              {6.0f, -1.0f}};  // on the thumb's half beyond the start
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.x);

@@ -36,9 +36,7 @@ class GaussianBlur {
   // it; null before init. Draws at once, through the renderer's queue.
   Texture2D* apply(Renderer& renderer, const TextureRegion& source);
   // The blurred, padded picture; bottom row first, as every render texture holds it.
-  [[nodiscard]] Texture2D* getResult() const {
-    return result_ ? result_->getTexture() : nullptr;
-  }
+  [[nodiscard]] Texture2D* getResult() const { return result_ ? result_->getTexture() : nullptr; }
 
  private:
   // Draws texture (the part uv, upside down when flipped) over the target `into` at rect.
