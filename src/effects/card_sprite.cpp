@@ -35,6 +35,10 @@ bool CardSprite::init(const eng::TextureRegion& front, const eng::TextureRegion&
   return true;
 }
 
+void CardSprite::setTurn(float degrees) {
+  if (std::isfinite(degrees)) turn_ = degrees;
+}
+
 void CardSprite::setEyeDistance(float distance) {
   if (std::isfinite(distance) && distance > 0.0f) eyeDistance_ = distance;
 }

@@ -29,8 +29,9 @@ class CardSprite : public eng::Node {
   bool init(const std::string& front, const std::string& back);
   bool init(const eng::TextureRegion& front, const eng::TextureRegion& back);
 
-  // Degrees about the vertical centre line; 0 shows the front face on.
-  void setTurn(float degrees) { turn_ = degrees; }
+  // Degrees about the vertical centre line; 0 shows the front face on. A value that is not
+  // a finite number is ignored.
+  void setTurn(float degrees);
   [[nodiscard]] float getTurn() const { return turn_; }
   void setEyeDistance(float distance);
   // The view the card is drawn in, centred on it (in its space); a 3D draw node given the

@@ -1,6 +1,7 @@
 #include "effects/effect_sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "effects/node_quad.h"
 #include "eng/render/renderer.h"
@@ -39,6 +40,7 @@ void EffectSprite::setColorEffect(ColorEffect effect) {
 }
 
 void EffectSprite::setEffectAmount(float amount) {
+  if (!std::isfinite(amount)) return;
   amount_ = std::clamp(amount, 0.0f, 1.0f);
   updateUniforms();
 }
@@ -49,11 +51,13 @@ void EffectSprite::setTintColor(const eng::Color3B& color) {
 }
 
 void EffectSprite::setBrightness(float brightness) {
+  if (!std::isfinite(brightness)) return;
   brightness_ = std::clamp(brightness, -1.0f, 1.0f);
   updateUniforms();
 }
 
 void EffectSprite::setContrast(float contrast) {
+  if (!std::isfinite(contrast)) return;
   contrast_ = std::clamp(contrast, 0.0f, kMaxContrast);
   updateUniforms();
 }

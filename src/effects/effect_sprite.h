@@ -29,7 +29,8 @@ class EffectSprite : public eng::Node {
 
   void setColorEffect(ColorEffect effect);
   [[nodiscard]] ColorEffect getColorEffect() const { return effect_; }
-  // How far the tint, greyscale or sepia goes: 0 none, 1 all the way (bounded to 0..1).
+  // Values out of range are bounded; a value that is not a number is ignored.
+  // How far the tint, greyscale or sepia goes: 0 none, 1 all the way.
   void setEffectAmount(float amount);
   [[nodiscard]] float getEffectAmount() const { return amount_; }
   void setTintColor(const eng::Color3B& color);

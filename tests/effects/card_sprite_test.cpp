@@ -86,6 +86,7 @@ TEST_F(CardSpriteTest, WidthAndNearEdgeFollowThePerspective) {
 
 TEST_F(CardSpriteTest, ShowsTheBackPastAQuarterTurnInOneDrawCall) {
   CardSprite* card = addCard(150.0f);
+  card->setTurn(std::nanf(""));  // ignored
   EXPECT_TRUE(card->showsBack());
   eng::Image* image = frame("card_back");
   ASSERT_NE(image, nullptr);

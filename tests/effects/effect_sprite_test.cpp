@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/scene_render_fixture.h"
 
 namespace {
@@ -69,6 +71,7 @@ TEST_F(EffectSpriteTest, EachSpriteKeepsItsOwnValuesAtADrawCallEach) {
   grey->setColorEffect(ColorEffect::Greyscale);
   untouched->setColorEffect(ColorEffect::Greyscale);
   untouched->setEffectAmount(0.0f);
+  untouched->setEffectAmount(std::nanf(""));  // ignored
   eng::Image* image = frame("effect_two_sprites");
   ASSERT_NE(image, nullptr);
   EXPECT_TRUE(test::colorNear(image->getPixel(32, 64), {124, 124, 124, 255}));
