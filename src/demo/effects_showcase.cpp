@@ -23,6 +23,8 @@ constexpr float kWidth = 768.0f;
 constexpr float kHeight = 1363.0f;
 constexpr int kBackgroundZOrder = -50;
 constexpr int kContentZOrder = 10;
+// Every caption above the pictures, so that the text of the screen draws together.
+constexpr int kCaptionZOrder = 1;
 constexpr eng::Color4B kInk(47, 53, 89, 255);
 constexpr eng::Vec2 kScrollSpeed(-24.0f, 12.0f);
 
@@ -104,7 +106,7 @@ void EffectsShowcase::addCaption(const std::string& text, const eng::Vec2& at, f
   if (label == nullptr) return;  // logged by the font cache
   label->setTextColor(kInk);
   label->setPosition(at);
-  content_->addChild(label);
+  content_->addChild(label, kCaptionZOrder);
 }
 
 bool EffectsShowcase::addColorEffects() {
@@ -216,7 +218,7 @@ ZoTrackBar* EffectsShowcase::addTrackBar(const std::string& caption, float y, co
   addCaption(caption, {110.0f, y}, 26.0f);
   valueLabel->setTextColor(kInk);
   valueLabel->setPosition(kWidth - 70.0f, y);
-  content_->addChild(valueLabel);
+  content_->addChild(valueLabel, kCaptionZOrder);
   bar->setOnValueChanged([valueLabel, show, apply](ZoTrackBar* changedBar, float changed) {
     valueLabel->setString(show(changed));
     apply(changedBar, changed);
