@@ -28,6 +28,7 @@ constexpr int kCaptionZOrder = 1;
 constexpr eng::Color4B kInk(47, 53, 89, 255);
 constexpr eng::Vec2 kScrollSpeed(-24.0f, 12.0f);
 
+constexpr float kTitleRow = 1213.0f;
 constexpr float kEffectsRow = 1060.0f;
 constexpr float kBlendRow = 840.0f;
 constexpr float kFeatureRow = 570.0f;
@@ -77,12 +78,14 @@ float spread(int i, int count) { return kWidth * (static_cast<float>(i) + 0.5f) 
 
 bool EffectsShowcase::init(void* sceneParam) {
   if (!PBase::init(sceneParam)) return false;
-  addDemoBackdrop(this, "Sprite effects · 特效");
+  // The title belongs to the content, which keeps it clear of the rest at any window size.
+  addDemoBackdrop(this, "");
   content_ = eng::Node::create();
   if (content_ == nullptr) return false;
   content_->setContentSize({kWidth, kHeight});
   content_->setAnchorPoint({0.5f, 0.5f});
   addChild(content_, kContentZOrder);
+  addCaption("Sprite effects · 特效", {kWidth * 0.5f, kTitleRow}, 52.0f);
   if (!addBackground() || !addColorEffects() || !addBlendModes() || !addBlurCardAndCoin() ||
       !addTrackBars()) {
     return false;
