@@ -1,6 +1,7 @@
 #include "demo/demo_screens.h"
 
 #include "app/p_loader.h"
+#include "demo/effects_showcase.h"
 #include "demo/layout_showcase.h"
 #include "demo/p001_welcome.h"
 #include "demo/p002_select_pet.h"
@@ -31,4 +32,7 @@ void registerDemoScreens() {
                           [](void* param) -> eng::Node* { return P003Box2d::create(param); });
   registerShowcase(LayoutShowcase::kOlderDialectNumber, LayoutShowcase::kOlderDialectFile);
   registerShowcase(LayoutShowcase::kNewerDialectNumber, LayoutShowcase::kNewerDialectFile);
+  PLoader::registerLoader(EffectsShowcase::kGameNumber, [](void* param) -> eng::Node* {
+    return EffectsShowcase::create(param);
+  });
 }

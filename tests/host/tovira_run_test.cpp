@@ -216,7 +216,7 @@ TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
       {"--headless --script '" + writeScript("wait 1\n\nswipe 1 2 3 4\n").string() + "'",
        "line 3: unknown command \"swipe\""},
       {"--headless --script '" + file("missing.txt").string() + "'", "cannot be read"},
-      {"--headless --scene 7", "no screen 7 (known: 1, "},
+      {"--headless --scene 99", "no screen 99 (known: 1, "},
   };
   for (const auto& [args, message] : cases) {
     const RunResult result = run(args);

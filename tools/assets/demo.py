@@ -2,6 +2,7 @@
 game/box2d/p003_test.plist, the pets of the pet picker and the test menu's button."""
 
 import json
+import math
 
 from canvas import Canvas, mix
 import icons
@@ -119,6 +120,72 @@ def _pet_layout():
     return json.dumps(layout, indent=1, ensure_ascii=False) + "\n"
 
 
+# The sprite-effects showcase: a seamless background tile, a sheet of a spinning coin, the two
+# faces of a card and the track bar's thumb.
+E = D + "effects/"
+COIN_FRAMES, COIN_COLUMNS, COIN_SIZE = 8, 4, 64
+
+
+def _effects_tile():
+    c = Canvas(96, 96)
+    for cx, cy in ((24, 24), (72, 72)):
+        c.poly([(cx, cy - 14), (cx + 9, cy), (cx, cy + 14), (cx - 9, cy)], ("white", 46))
+    for cx, cy in ((72, 24), (24, 72)):
+        c.circle(cx, cy, 4, ("white", 34))
+    return c.finish()
+
+
+def _coin_sheet():
+    rows = (COIN_FRAMES + COIN_COLUMNS - 1) // COIN_COLUMNS
+    sheet = Canvas(COIN_SIZE * COIN_COLUMNS, COIN_SIZE * rows)
+    for k in range(COIN_FRAMES):
+        x0, y0 = (k % COIN_COLUMNS) * COIN_SIZE, (k // COIN_COLUMNS) * COIN_SIZE
+        half = max(3.0, 28 * abs(math.cos(math.pi * k / COIN_FRAMES)))
+        cx, cy = x0 + COIN_SIZE / 2, y0 + COIN_SIZE / 2
+        sheet.ellipse(cx - half, cy - 28, cx + half, cy + 28, "goldDark")
+        sheet.ellipse(cx - half * 0.82, cy - 23, cx + half * 0.82, cy + 23, "gold")
+        if half > 10:
+            sheet.star(cx, cy, half * 0.5, half * 0.22, "goldDark")
+        sheet.ellipse(cx - half * 0.55, cy - 20, cx - half * 0.15, cy - 8, ("white", 120))
+    return sheet.finish()
+
+
+def _card_front():
+    c = Canvas(180, 252)
+    c.rrect(0, 0, 180, 252, 18, "inkSoft")
+    c.rrect(4, 4, 176, 248, 15, "cream")
+    c.rrect(14, 14, 166, 238, 10, ("orange", 60))
+    c.star(90, 118, 56, 24, "goldDark")
+    c.star(90, 115, 52, 22, "gold")
+    c.text(34, 36, "A", 30, "ink")
+    c.text(146, 216, "A", 30, "ink")
+    return c.finish()
+
+
+def _card_back():
+    c = Canvas(180, 252)
+    c.rrect(0, 0, 180, 252, 18, "inkSoft")
+    c.rrect(4, 4, 176, 248, 15, "blueDark")
+    for i in range(-8, 16):
+        x = i * 20
+        c.line([(x, 12), (x + 240, 252)], 3, ("white", 50))
+        c.line([(x + 240, 12), (x, 252)], 3, ("white", 50))
+    c.rrect(4, 4, 176, 14, 4, "blueDark")
+    c.rrect(4, 238, 176, 248, 4, "blueDark")
+    c.circle(90, 126, 34, "blue")
+    c.star(90, 126, 24, 10, "white")
+    return c.finish()
+
+
+def _thumb():
+    c = Canvas(44, 44)
+    c.circle(22, 24, 19, ("shadow", 80), blur=2)
+    c.circle(22, 21, 18, "orangeDark")
+    c.circle(22, 21, 14, "white")
+    c.circle(22, 21, 6, "orange")
+    return c.finish()
+
+
 def generate(out):
     out.png(D + "floor.png", _floor())
     out.png(D + "block.png", _block())
@@ -129,3 +196,8 @@ def generate(out):
     for i, (body, dark) in enumerate(PETS):
         out.png(D + "pet%02d.png" % (i + 1), _pet(body, dark, i))
     out.text("game/json/p002_selectPet.json", _pet_layout(), "layout")
+    out.png(E + "tile.png", _effects_tile())
+    out.png(E + "coinSheet.png", _coin_sheet())
+    out.png(E + "cardFront.png", _card_front())
+    out.png(E + "cardBack.png", _card_back())
+    out.png(E + "thumb.png", _thumb())
