@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -120,9 +121,11 @@ TEST(FirstRunKill, AKilledFirstRunLeavesEveryDefaultWithTheMarkerOrNothing) {
     SCOPED_TRACE(record.name);
     test::TempFolder folder;
     const auto firstRun = timeFirstRun(folder / "timing", record);
-    // Kills spread over twice the time a first run takes, most of them in the middle of it.
-    std::uniform_int_distribution<long> delayMicros(
-        0, 2 * std::chrono::duration_cast<std::chrono::microseconds>(firstRun).count() + 100);
+    // Kills spread over twice the time a first run takes. The timed run may be slower than
+    // the children's (a cold process), so while no kill has landed inside a run the range
+    // halves after each round that finished.
+    long longestDelay =
+        2 * std::chrono::duration_cast<std::chrono::microseconds>(firstRun).count() + 100;
 
     const auto deadline = Clock::now() + std::chrono::seconds(3);
     int rounds = 0;
@@ -133,11 +136,12 @@ TEST(FirstRunKill, AKilledFirstRunLeavesEveryDefaultWithTheMarkerOrNothing) {
       const std::string roundFolder = folder / std::to_string(rounds);
       const test::KilledChild child = test::killAfterFirstReport(
           [&](int reportFd) { runFirstRun(roundFolder, record, reportFd); },
-          std::chrono::microseconds(delayMicros(random)));
+          std::chrono::microseconds(std::uniform_int_distribution<long>(0, longestDelay)(random)));
       ASSERT_TRUE(child.started) << "the child could not open a store";
       ASSERT_TRUE(child.killed) << "child failed: " << child.status;
       const bool finished = child.reports.find(kDone) != std::string::npos;
       if (!finished) ++killedDuringRun;
+      if (finished && killedDuringRun == 0) longestDelay = std::max(1L, longestDelay / 2);
 
       std::string detail;
       const Found found = inspect(roundFolder, record.defaults, detail);
