@@ -1,5 +1,5 @@
 #pragma once
-// runHost: one run of the host — the data folder, the surface of the chosen mode, the
+// runHost: one run of the host (ended early by SIGTERM or SIGINT) — the data folder, the surface of the chosen mode, the
 // renderer and director wired to it, the application launched, the script played, the
 // frames drawn and the last one captured.
 
