@@ -23,6 +23,9 @@ constexpr std::string_view kUsage =
   --test-scene        show the built-in test scene instead of the game
   --tower             play the tower on its own (taps drop floors) instead of the game
   --ui-demo           show the touch UI demo (toolbar, dragging, zoom, clipping, dialog)
+  --layout FILE       show a UI-editor layout file, its animations looping
+  --scene N           start at screen N of the registry (1 demos, 2 pets, 3 physics, 4-5 layouts,
+                      21 main scene)
   --help              this text
 )";
 
@@ -76,18 +79,17 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
       {"--data-dir", textInto(&HostOptions::dataDir)},
       {"--assets", textInto(&HostOptions::assetsDir)},
       {"--autoplay", positiveNumberInto(&HostOptions::autoplayFloors)},
+      {"--layout", textInto(&HostOptions::layoutFile)},
+      {"--scene", positiveNumberInto(&HostOptions::scene)},
   };
   return readers;
 }
 
 const std::map<std::string_view, bool HostOptions::*>& flagOptions() {
   static const std::map<std::string_view, bool HostOptions::*> flags = {
-      {"--headless", &HostOptions::headless},
-      {"--virtual-clock", &HostOptions::virtualClock},
-      {"--test-scene", &HostOptions::testScene},
-      {"--tower", &HostOptions::tower},
-      {"--ui-demo", &HostOptions::uiDemo},
-      {"--help", &HostOptions::help},
+      {"--headless", &HostOptions::headless},    {"--virtual-clock", &HostOptions::virtualClock},
+      {"--test-scene", &HostOptions::testScene}, {"--tower", &HostOptions::tower},
+      {"--ui-demo", &HostOptions::uiDemo},       {"--help", &HostOptions::help},
   };
   return flags;
 }

@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/game_screens.h"
+#include "app/p_loader.h"
+#include "demo/demo_screens.h"
 #include "eng/base/log.h"
 #include "game/tower_test_screen.h"
 #include "host_options.h"
 #include "host_run.h"
+#include "layout_scene.h"
 #include "test_app.h"
 #include "test_scene.h"
 #include "ui_demo_scene.h"
@@ -28,6 +33,13 @@ std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& optio
         host::TestAppScene{host::createUiDemoScene, eng::ResolutionPolicy::NO_BORDER},
         options.autoplayFloors);
   }
+  if (!options.layoutFile.empty()) {
+    const std::string file = options.layoutFile;
+    return std::make_unique<host::TestApp>(
+        host::TestAppScene{[file] { return host::createLayoutScene(file); },
+                           eng::ResolutionPolicy::NO_BORDER},
+        options.autoplayFloors);
+  }
   if (options.tower) {
     const std::optional<int> autoplay = options.autoplayFloors;
     const host::TestAppScene tower{[autoplay]() -> eng::Scene* {
@@ -42,7 +54,16 @@ std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& optio
   if (options.autoplayFloors.has_value()) {
     eng::log("host", "%s: %s", "autoplay", "the main scene cannot play itself yet");
   }
-  return std::make_unique<GameApp>(options.seed);
+  return std::make_unique<GameApp>(options.seed, options.scene);
+}
+
+// Every registered screen number, for the message about an unknown one.
+std::string knownScreens() {
+  std::string known;
+  for (const int number : PLoader::getGameNumbers()) {
+    known += (known.empty() ? "" : ", ") + std::to_string(number);
+  }
+  return known;
 }
 
 }  // namespace
@@ -57,6 +78,13 @@ int main(int argc, char** argv) {
   if (parsed.options->help) {
     std::fputs(host::usageText().c_str(), stdout);
     return host::kExitOk;
+  }
+  registerGameScreens();
+  registerDemoScreens();
+  if (parsed.options->scene && PLoader::getLoader(*parsed.options->scene) == nullptr) {
+    std::fprintf(stderr, "tovira: no screen %d (known: %s)\n", *parsed.options->scene,
+                 knownScreens().c_str());
+    return host::kExitUsage;
   }
   return host::runHost(*parsed.options, makeApplication);
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "app/config_language_setting.h"
+#include "app/game_screens.h"
+#include "app/loading.h"
 #include "app/splash.h"
 #include "app/to_scale.h"
 #include "bridge/zo_utils.h"
@@ -33,7 +35,8 @@ MainScene* runningMainScene() {
 
 }  // namespace
 
-GameApp::GameApp(std::optional<std::uint32_t> seed) : seed_(seed) {}
+GameApp::GameApp(std::optional<std::uint32_t> seed, std::optional<int> firstScreen)
+    : seed_(seed), firstScreen_(firstScreen) {}
 
 GameApp::~GameApp() {
   eng::EventDispatcher& dispatcher = eng::EventDispatcher::getInstance();
@@ -56,13 +59,21 @@ bool GameApp::applicationDidFinishLaunching() {
     eng::FileUtils::getInstance().addSearchPath("zh-cn/", true);
   }
   director.setAnimationInterval(kFrameInterval);
-  director.runWithScene(Splash::createScene());
+  registerGameScreens();
+  director.runWithScene(createFirstScene());
   seedRandomNumbers();
   sessionTimer_.sessionStart();
   Common::loadCommonEffect();
   ZoUtils::setMoreGameEventCallbackEnabled();
   listenForHostEvents();
   return true;
+}
+
+eng::Scene* GameApp::createFirstScene() const {
+  if (firstScreen_.has_value()) {
+    if (eng::Scene* scene = Loading::createNextScene(*firstScreen_, nullptr)) return scene;
+  }
+  return Splash::createScene();  // a screen that cannot be built has been logged
 }
 
 void GameApp::applicationDidEnterBackground() {

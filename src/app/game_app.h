@@ -17,6 +17,7 @@
 namespace eng {
 class EventCustom;
 class EventListenerCustom;
+class Scene;
 }  // namespace eng
 
 class GameApp : public eng::Application {
@@ -27,8 +28,9 @@ class GameApp : public eng::Application {
   static constexpr std::int64_t kSessionResumeMillis = 30000;
 
   // seed: the host's fixed seed of the random numbers; without one they are seeded from the
-  // clock.
-  explicit GameApp(std::optional<std::uint32_t> seed = std::nullopt);
+  // clock. firstScreen: a registered screen to start with in place of the splash.
+  explicit GameApp(std::optional<std::uint32_t> seed = std::nullopt,
+                   std::optional<int> firstScreen = std::nullopt);
   ~GameApp() override;
 
   // 8 bits per colour channel and alpha, depth 24, stencil 8.
@@ -46,6 +48,8 @@ class GameApp : public eng::Application {
  private:
   void seedRandomNumbers() const;
   void listenForHostEvents();
+  // The first scene: the splash, or the screen asked for when it can be built.
+  [[nodiscard]] eng::Scene* createFirstScene() const;
   void onMoreGameEvent(const eng::EventCustom& event) const;
   void onSharePhotoCompleted(const eng::EventCustom& event);
   // The main scene's daily check, when the main scene runs.
@@ -57,6 +61,7 @@ class GameApp : public eng::Application {
   bool sharePending_ = false;  // a share result came in the background, not yet delivered
   std::string shareResult_;
   std::optional<std::uint32_t> seed_;
+  std::optional<int> firstScreen_;
   eng::RefPtr<eng::EventListenerCustom> moreGameListener_;
   eng::RefPtr<eng::EventListenerCustom> shareListener_;
 };

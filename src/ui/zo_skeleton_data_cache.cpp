@@ -2,6 +2,7 @@
 
 #include "eng/base/log.h"
 #include "eng/skeleton/skeleton_json.h"
+#include "ui/zo_layer_json_preload.h"
 
 namespace {
 
@@ -68,4 +69,11 @@ void ZoSkeletonDataCache::removeUnusedSkeletonData() {
 void ZoSkeletonDataCache::removeAllSkeletonData() {
   const std::lock_guard lock(mutex_);
   entries_.clear();
+}
+
+void ZoSkeletonDataCache::addSkeletonDataAsync(const std::string& jsonFile,
+                                               const std::string& atlasFile, void* userData,
+                                               AsyncCallback callback) {
+  ZoLayerJsonPreload::getInstance()->asyncPreloadSpine(jsonFile, atlasFile, userData,
+                                                       std::move(callback));
 }

@@ -4,6 +4,7 @@
 // reference to each entry; entries that nothing else holds can be dropped. Every operation
 // holds the cache's mutex (the layout preloader fills it from its worker).
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,12 @@ class ZoSkeletonDataCache {
   // Drops every entry held by the cache alone.
   void removeUnusedSkeletonData();
   void removeAllSkeletonData();
+  // Loads the atlas pages in the background (ZoLayerJsonPreload), then the entry, and calls
+  // callback on the main thread with both files and userData (not owned), also on failure.
+  using AsyncCallback = std::function<void(const std::string& jsonFile,
+                                           const std::string& atlasFile, void* userData)>;
+  void addSkeletonDataAsync(const std::string& jsonFile, const std::string& atlasFile,
+                            void* userData, AsyncCallback callback);
 
  private:
   ZoSkeletonDataCache() = default;

@@ -57,13 +57,14 @@ class AppFixture : public LocaleEnvironment {
   static eng::Director& director() { return eng::Director::getInstance(); }
 
   // A new application launched, in place of the one before (as a new process would).
-  GameApp& launch(std::optional<std::uint32_t> seed = std::nullopt) {
+  GameApp& launch(std::optional<std::uint32_t> seed = std::nullopt,
+                  std::optional<int> firstScreen = std::nullopt) {
     if (app_.has_value()) {
       app_.reset();
       director().reset();
       host_.requests.clear();
     }
-    app_.emplace(seed);
+    app_.emplace(seed, firstScreen);
     EXPECT_TRUE(app_->applicationDidFinishLaunching());
     return *app_;
   }

@@ -124,6 +124,21 @@ TEST_F(GameAppLaunch, TheHostSeedWinsOverTheClock) {
   EXPECT_NE(firstDraws(std::nullopt), seeded);
 }
 
+TEST_F(GameAppLaunch, AFirstScreenOfTheRegistryTakesThePlaceOfTheSplash) {
+  launch(std::nullopt, MainScene::kGameNumber);
+  frame();
+  const auto& children = director().getRunningScene()->getChildren();
+  ASSERT_FALSE(children.empty());
+  EXPECT_NE(dynamic_cast<MainScene*>(children.at(0).get()), nullptr);
+
+  test::LogCapture log;
+  launch(std::nullopt, 9999);
+  frame();
+  EXPECT_NE(dynamic_cast<Splash*>(director().getRunningScene()->getChildren().at(0).get()), nullptr)
+      << "an unknown screen falls back to the splash";
+  EXPECT_EQ(log.count("screen 9999 cannot be built"), 1);
+}
+
 using GameAppBackground = AppFixture;
 
 TEST_F(GameAppBackground, OnlyAnAbsenceOf30000MsRepeatsTheSessionRequests) {

@@ -28,10 +28,10 @@ TEST(HostOptions, DefaultsWithoutArguments) {
 }
 
 TEST(HostOptions, ReadsEveryOption) {
-  const auto result =
-      parseLine({"--headless", "--size", "320x480", "--frames", "600", "--seed", "42",
-                 "--virtual-clock", "--screenshot", "out.png", "--script", "run.txt", "--data-dir",
-                 "data", "--assets", "res", "--autoplay", "30"});
+  const auto result = parseLine(
+      {"--headless",      "--size",       "320x480",    "--frames", "600",     "--seed",     "42",
+       "--virtual-clock", "--screenshot", "out.png",    "--script", "run.txt", "--data-dir", "data",
+       "--assets",        "res",          "--autoplay", "30",       "--scene", "3"});
   ASSERT_TRUE(result.options.has_value()) << result.error;
   const host::HostOptions& o = *result.options;
   EXPECT_TRUE(o.headless);
@@ -46,6 +46,7 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "data");
   EXPECT_EQ(o.assetsDir, "res");
   EXPECT_EQ(o.autoplayFloors, 30);
+  EXPECT_EQ(o.scene, 3);
   EXPECT_FALSE(o.help);
   EXPECT_TRUE(parseLine({"--help"}).options->help);
   EXPECT_TRUE(parseLine({"--test-scene"}).options->testScene);
@@ -65,6 +66,7 @@ TEST(HostOptions, RejectsBadOptionsNamingThem) {
       {{"--size", "768x-3"}, "bad value for --size"},
       {{"--seed", "-1"}, "bad value for --seed"},
       {{"--autoplay", "many"}, "bad value for --autoplay"},
+      {{"--scene", "-2"}, "bad value for --scene"},
       {{"--headless", "--screenshot"}, "--screenshot needs a value"},
   };
   for (const auto& [args, message] : cases) {

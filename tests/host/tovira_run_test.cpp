@@ -189,6 +189,18 @@ TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {
   EXPECT_NE(closed.find(dragged), std::string::npos) << closed;
 }
 
+TEST_F(ToviraRun, SceneStartsAtThatScreenAndItsTestMenuOpensAnother) {
+  const std::string tree = file("tree.txt").string();
+  // The welcome screen's second button opens the physics demo through the loading scene.
+  const RunResult result =
+      run("--scene 1 --headless --virtual-clock --script '" +
+          writeScript("wait 500\ntap 384 873\nwait 3500\ndump-tree " + tree).string() + "'");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const std::string dump = readText(tree);
+  EXPECT_EQ(dump.find("P001Welcome"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\n  P003Box2d name="), std::string::npos) << dump;
+}
+
 TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
   const std::pair<std::string, std::string> cases[] = {
       {"--headless --frames", "--frames needs a value"},
@@ -196,6 +208,7 @@ TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
       {"--headless --script '" + writeScript("wait 1\n\nswipe 1 2 3 4\n").string() + "'",
        "line 3: unknown command \"swipe\""},
       {"--headless --script '" + file("missing.txt").string() + "'", "cannot be read"},
+      {"--headless --scene 7", "no screen 7 (known: 1, "},
   };
   for (const auto& [args, message] : cases) {
     const RunResult result = run(args);

@@ -17,7 +17,9 @@
 #include "eng/io/json.h"
 #include "eng/io/plist.h"
 #include "eng/render/image.h"
+#include "eng/io/file_utils.h"
 #include "eng/scene/particle_system_quad.h"
+#include "eng/scene/tmx_tiled_map.h"
 #include "eng/skeleton/skeleton_json.h"
 #include "eng/skeleton/texture_atlas.h"
 #include "eng/text/font_cache.h"
@@ -222,9 +224,13 @@ void checkLayout(const ManifestEntry& entry, Problems& problems) {
   } else {
     problems.push_back("is in neither layout dialect");
   }
-  for (const std::string& image : contents.images) {
-    if (eng::Image::createWithImageFile(image) == nullptr) {
-      problems.push_back("shows " + image + ", which does not decode");
+  for (const std::string& file : contents.images) {
+    // Fonts, particle files, nested layouts and maps are checked as their own kinds.
+    const bool image = file.ends_with(".png") || file.ends_with(".jpg");
+    if (!image && !eng::FileUtils::getInstance().isFileExist(file)) {
+      problems.push_back("names " + file + ", which does not exist");
+    } else if (image && eng::Image::createWithImageFile(file) == nullptr) {
+      problems.push_back("shows " + file + ", which does not decode");
     }
   }
   const auto needs = kLayoutNeeds.find(entry.path);
@@ -318,11 +324,23 @@ void checkPhysics(const ManifestEntry& entry, Problems& problems) {
   }
 }
 
+void checkTileMap(const ManifestEntry& entry, Problems& problems) {
+  const eng::TMXTiledMap* map = eng::TMXTiledMap::create(entry.path);
+  if (map == nullptr) {
+    problems.push_back("does not load as a tiled map");
+    return;
+  }
+  if (map->getChildrenCount() == 0) problems.push_back("has no layer");
+  for (const eng::TMXTileset& tileset : map->getTilesets()) {
+    if (!tileset.image.isValid()) problems.push_back("has a tileset without its image");
+  }
+}
+
 // The loader of each kind the manifest uses.
 const std::map<std::string, Loader> kLoaders = {
     {"image", checkImage},   {"font", checkFont},       {"particle", checkParticle},
     {"layout", checkLayout}, {"atlas", checkAtlas},     {"skeleton", checkSkeleton},
-    {"sound", checkSound},   {"physics", checkPhysics},
+    {"sound", checkSound},   {"physics", checkPhysics},   {"tilemap", checkTileMap},
 };
 
 class AssetLoad : public testing::TestWithParam<std::string> {

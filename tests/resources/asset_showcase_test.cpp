@@ -24,6 +24,7 @@
 #include "game/floor.h"
 #include "game/floor_picture.h"
 #include "game/tower_sprites.h"
+#include "ui/zo_layer_json.h"
 
 namespace {
 
@@ -238,6 +239,82 @@ TEST_F(AssetShowcase, PanelsButtonsAndFontsOnOneSheet) {
   for (const auto& [name, node] : shown) {
     EXPECT_GT(inkInside(*image, node->getBoundingBox()), 0) << name << " draws nothing";
   }
+}
+
+// --- layouts ---------------------------------------------------------------------------------
+
+// The colour at a scene point (y up) of the image.
+eng::Color4B pixelAt(const eng::Image& image, float x, float y) {
+  return image.getPixel(static_cast<int>(x), static_cast<int>(kHeight - y));
+}
+
+// The layout on the otherwise empty scene, its animations playing for `frames` frames.
+ZoLayerJson* showLayout(eng::Scene& scene, const std::string& file, int frames) {
+  ZoLayerJson* layout = ZoLayerJson::create(file);
+  if (layout == nullptr) return nullptr;
+  scene.removeAllChildrenWithCleanup(true);
+  scene.addChild(layout);
+  layout->playAllAnimation(false, true, nullptr, nullptr);
+  for (int i = 0; i < frames; ++i) eng::Director::getInstance().drawFrame(1.0f / 60.0f);
+  return layout;
+}
+
+TEST_F(AssetShowcase, TheInformationDialogShowsItsPanelWithTheButtonsInPlace) {
+  ASSERT_NE(showLayout(*scene_, "infoDialog/infoDialog.json", 30), nullptr);
+  const eng::Image* image = capture("showcase_layout_info_dialog");
+  ASSERT_NE(image, nullptr);
+  const eng::Color4B panel = pixelAt(*image, 384, 450);  // below the buttons
+  EXPECT_GT(panel.r, 220);
+  EXPECT_GT(panel.g, 200) << "the cream panel body";
+  const eng::Color4B likeUs = pixelAt(*image, 300, 750);  // the pink button, left of its text
+  EXPECT_GT(likeUs.r, likeUs.b + 60);
+  const eng::Color4B contactUs = pixelAt(*image, 300, 630);  // the blue one below it
+  EXPECT_GT(contactUs.b, contactUs.r + 60);
+  const eng::Color4B close = pixelAt(*image, 619, 906);  // the close button's lower half
+  EXPECT_GT(close.r, close.g + 60);
+  EXPECT_EQ(pixelAt(*image, 20, 20), (eng::Color4B{0, 0, 0, 255})) << "nothing outside it";
+}
+
+TEST_F(AssetShowcase, TheLoadingScreenPulsesItsDotsOneAfterAnother) {
+  // Around the middle dot (384, 560): small and faint at frame 0, full and large at frame 20.
+  const auto dotInk = [](const eng::Image& image) {
+    return test::countInk(image, 384 - 20, kHeight - 560 - 20, 384 + 20, kHeight - 560 + 20).inside;
+  };
+  ZoLayerJson* layout = showLayout(*scene_, "game/json/loading.json", 0);
+  ASSERT_NE(layout, nullptr);
+  // Without the background, so only the dots leave ink in the box.
+  layout->getSubNode("bg")->setVisible(false);
+  const eng::Image* first = capture("showcase_layout_loading_0");
+  ASSERT_NE(first, nullptr);
+  const int small = dotInk(*first);
+  for (int i = 0; i < 20; ++i) director().drawFrame(1.0f / 60.0f);
+  layout->getSubNode("bg")->setVisible(true);
+  ASSERT_NE(capture("showcase_layout_loading_20"), nullptr);
+  layout->getSubNode("bg")->setVisible(false);
+  const eng::Image* grown = capture("showcase_layout_loading_20_dots");
+  ASSERT_NE(grown, nullptr);
+  EXPECT_GT(small, 200) << "the dot is there from the start";
+  EXPECT_GT(dotInk(*grown), small * 3 / 2) << "scale 1.5 at frame 20";
+}
+
+TEST_F(AssetShowcase, EachAllWidgetsLayoutDrawsItsWidgetsAndClipsItsLists) {
+  ASSERT_NE(showLayout(*scene_, "layouts/allWidgets2x.json", 20), nullptr);
+  const eng::Image* newer = capture("showcase_layout_all_widgets_2x");
+  ASSERT_NE(newer, nullptr);
+  const eng::Color4B top = pixelAt(*newer, 60, 1230);
+  const eng::Color4B bottom = pixelAt(*newer, 60, 1050);
+  EXPECT_GT(top.b, top.r) << "the gradient starts blue at the top";
+  EXPECT_GT(bottom.r, bottom.b) << "and ends pink at the bottom";
+  const test::InkCount map = test::countInk(*newer, 40, kHeight - 558, 296, kHeight - 430);
+  EXPECT_EQ(map.inside, 256 * 128) << "the tiled map covers its 8 x 4 tiles of 32";
+
+  ASSERT_NE(showLayout(*scene_, "layouts/allWidgets1x.json", 20), nullptr);
+  const eng::Image* older = capture("showcase_layout_all_widgets_1x");
+  ASSERT_NE(older, nullptr);
+  // The vertical list (408..728 x 241.5..581.5) shows three of its four items; the fourth
+  // lies below its window and is clipped away.
+  EXPECT_GT(test::countInk(*older, 520, kHeight - 580, 620, kHeight - 250).inside, 3000);
+  EXPECT_EQ(test::countInk(*older, 520, kHeight - 236, 620, kHeight - 160).inside, 0);
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "app/game_screens.h"
+
+#include "app/p_loader.h"
+#include "game/main_scene.h"
+
+void registerGameScreens() {
+  PLoader::registerLoader(MainScene::kGameNumber,
+                          [](void* param) -> eng::Node* { return MainScene::create(param); });
+}
