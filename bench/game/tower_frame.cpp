@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"
 #include "manager_build.h"
+#include "support/scratch_store.h"
 #include "tower_stack.h"
 
 namespace {
@@ -63,26 +63,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
   return options.frames >= 2 && options.builds >= 2;
 }
 
-// The settings store the game writes its records to, in a fresh temporary folder.
-class ScratchStore {
- public:
-  ScratchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tower_frame.XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    eng::UserDefault::resetForFolder(folder_);
-  }
-  ~ScratchStore() {
-    eng::UserDefault::resetForFolder("");
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  ScratchStore(const ScratchStore&) = delete;
-  ScratchStore& operator=(const ScratchStore&) = delete;
-
- private:
-  std::string folder_;
-};
-
 // Drawing the frames after the first; kept out of line so callgrind can collect it alone.
 [[gnu::noinline]] SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames) {
   SteadyFigures steady;
@@ -120,7 +100,7 @@ int main(int argc, char** argv) {
       eng::createHeadlessContext(bench::kDesignWidth, bench::kDesignHeight);
   if (context == nullptr || !context->makeCurrent()) return 1;
   eng::FileUtils::getInstance().setResourceRoot(TOVIRA_ASSET_ROOT);
-  const ScratchStore store;
+  const bench::ScratchStore store;
   if (!options.quiet) {
     std::printf("%d frames a run; figures per steady frame (after the first)\n", options.frames);
     std::printf("%6s %7s %6s %7s %7s %10s %8s %9s\n", "floors", "draws", "binds", "quads", "culled",

@@ -31,7 +31,8 @@ std::optional<float> readFloat(std::string_view text) {
 
 // "{x,y}" with two finite numbers.
 std::optional<eng::Vec2> readPoint(const eng::Value& value) {
-  std::string_view text = value.asString();
+  const std::string written = value.asString();
+  std::string_view text = written;
   if (text.size() < 5 || text.front() != '{' || text.back() != '}') return std::nullopt;
   text = text.substr(1, text.size() - 2);
   const std::size_t comma = text.find(',');
