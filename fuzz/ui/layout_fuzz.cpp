@@ -3,6 +3,7 @@
 
 #include "support/fuzz_support.h"
 #include "ui/zo_layer_json.h"
+#include "ui/zo_skeleton_data_cache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::InputFile file(fuzz::asText(data, size), "layout.json");
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     layout->playAllAnimation(true, true, nullptr, {});
     fuzz::showForFrames(layout, 30);
   }
+  ZoSkeletonDataCache::getInstance()->removeAllSkeletonData();
   fuzz::forgetInput();
   return 0;
 }
