@@ -26,14 +26,29 @@ namespace fs = std::filesystem;
 
 constexpr int kSurfaceSize = 64;
 
-// The folder this process writes its inputs to, made once.
+// A folder of this process's own under the temporary folder, removed at exit.
+class ProcessFolder {
+ public:
+  ProcessFolder()
+      : path_(fs::temp_directory_path() / ("tovira-fuzz-" + std::to_string(getpid()))) {
+    fs::create_directories(path_);
+  }
+  ~ProcessFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ProcessFolder(const ProcessFolder&) = delete;
+  ProcessFolder& operator=(const ProcessFolder&) = delete;
+
+  [[nodiscard]] const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 const fs::path& inputFolder() {
-  static const fs::path folder = [] {
-    fs::path made = fs::temp_directory_path() / ("tovira-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(made);
-    return made;
-  }();
-  return folder;
+  static const ProcessFolder folder;
+  return folder.path();
 }
 
 // The director drawing with the renderer on a design space the size of the surface.
@@ -45,12 +60,18 @@ void configureDirector(eng::Renderer& renderer) {
   director.setRenderer(&renderer);
 }
 
-// The process's renderer on its headless context, made once; null when there is no GL.
-eng::Renderer* headlessRenderer() {
-  // Both kept to the end of the process: the engine's caches hold objects of this context.
+// The process's headless context, made on first use; kept to the end of the process, as the
+// engine's caches hold objects of it.
+eng::GraphicsContext* headlessContext() {
   static eng::GraphicsContext* const context =
       eng::createHeadlessContext(kSurfaceSize, kSurfaceSize).release();
+  return context;
+}
+
+// The renderer on the headless context, made once; null when there is no GL.
+eng::Renderer* headlessRenderer() {
   static eng::Renderer* renderer = []() -> eng::Renderer* {
+    eng::GraphicsContext* context = headlessContext();
     auto* made = new eng::Renderer();
     if (context == nullptr || !context->makeCurrent() || !made->init()) return nullptr;
     return made;
@@ -59,6 +80,12 @@ eng::Renderer* headlessRenderer() {
 }
 
 }  // namespace
+
+std::string processFolder(const std::string& name) {
+  const fs::path folder = inputFolder() / name;
+  fs::create_directories(folder);
+  return folder.string();
+}
 
 void quietEngine() {
   eng::setLogSink([](std::string_view, std::string_view) {});
@@ -76,8 +103,7 @@ void useHeadlessGl() {
 InputFile::InputFile(std::string_view contents, const std::string& name,
                      std::initializer_list<const char*> besides) {
   static int counter = 0;
-  const fs::path folder = inputFolder() / std::to_string(counter++);
-  fs::create_directories(folder);
+  const fs::path folder = processFolder(std::to_string(counter++));
   const char* assets = std::getenv("TOVIRA_ASSETS");
   for (const char* shipped : besides) {
     std::error_code ignored;  // a missing file shows as the reader's own failure
@@ -113,6 +139,9 @@ void forgetInput() {
   eng::SpriteFrameCache::getInstance().removeSpriteFrames();
   eng::FontCache::getInstance().clear();
   eng::TextureCache::getInstance().removeAllTextures();
+  // Reading the picture back makes the GL driver finish its work and free the storage of
+  // the textures deleted above, which it otherwise keeps until it flushes of its own accord.
+  if (eng::Director::getInstance().getRenderer() != nullptr) (void)headlessContext()->newImage();
   eng::AutoreleasePool::getInstance().drain();
 }
 

@@ -28,6 +28,9 @@ void quietEngine();
 // so textures can be created and nodes drawn; aborts when no context can be made.
 void useHeadlessGl();
 
+// A folder `name` inside this process's own folder (removed at exit), made when needed.
+[[nodiscard]] std::string processFolder(const std::string& name);
+
 // A file of the fuzz input under a folder of this process, removed with it; named `name`
 // so readers that pick a format by extension see one, with copies of shipped files
 // (`besides`, paths under the assets) beside it for the names a file refers to.

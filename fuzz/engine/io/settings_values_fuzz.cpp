@@ -1,10 +1,6 @@
 // The settings store's values: the input split into a key and a value, stored as a string
 // and read back as every type; a store of this process's own folder, reused across inputs.
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "eng/io/user_default.h"
 #include "support/fuzz_support.h"
 
@@ -14,10 +10,8 @@ using eng::UserDefault;
 
 // The store, in a folder of this process's own from its first input on.
 UserDefault& store() {
-  static UserDefault& opened = [] () -> UserDefault& {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tovira-fuzz-store-" + std::to_string(getpid()));
-    UserDefault::resetForFolder(folder.string());
+  static UserDefault& opened = []() -> UserDefault& {
+    UserDefault::resetForFolder(fuzz::processFolder("store"));
     return UserDefault::getInstance();
   }();
   return opened;
