@@ -1,4 +1,4 @@
-// Tiled maps drawn as the map editor means them: margins, colour keys, layer opacity,
+// Tile maps drawn as the map editor means them: margins, colour keys, layer opacity,
 // groups and external tilesets.
 
 #include "eng/scene/tmx_tiled_map.h"
