@@ -12,6 +12,13 @@ if(TOVIRA_SANITIZE)
     -fsanitize=${_tovira_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(tovira_defaults INTERFACE -fsanitize=${_tovira_sanitizers})
 endif()
+# Fuzz builds: every target's code instrumented for libFuzzer's coverage feedback.
+if(TOVIRA_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TOVIRA_BUILD_FUZZ needs clang (configure with CC=clang CXX=clang++)")
+  endif()
+  target_compile_options(tovira_defaults INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # tovira_engine_module(NAME SOURCES... DEPS...): one engine module as its own
 # static library eng_NAME that links PUBLIC only to the modules below it.

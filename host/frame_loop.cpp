@@ -1,16 +1,20 @@
 #include "frame_loop.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "eng/audio/audio_engine.h"
 #include "eng/base/clock.h"
+#include "eng/base/log.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/image.h"
 #include "eng/render/renderer.h"
 #include "eng/scene/director.h"
 #include "host_surface.h"
 #include "screenshot.h"
+#include "stop_signals.h"
 
 namespace host {
 namespace {
@@ -58,7 +62,7 @@ void FrameLoop::passTime(std::int64_t millis) {
 
 bool FrameLoop::frame(const std::string* capturePath) {
   if (!open_) return false;
-  open_ = surface_.pollEvents();
+  open_ = surface_.pollEvents() && !stoppedBySignal();
   if (!open_) return false;
   eng::Director& director = eng::Director::getInstance();
   const bool drawing = director.isAnimating();
@@ -71,6 +75,13 @@ bool FrameLoop::frame(const std::string* capturePath) {
   ++framesRun_;
   pace();
   return saved;
+}
+
+bool FrameLoop::stoppedBySignal() const {
+  const int signal = stopSignal();
+  if (signal == 0) return false;
+  eng::log("host", "%s: %s", "stop", (std::string(strsignal(signal)) + ", the run ends").c_str());
+  return true;
 }
 
 // The director clears and draws the design viewport only; the borders around it (a window

@@ -1,7 +1,8 @@
 #pragma once
 // FrameLoop: the one main loop both host modes share. A frame delivers the window's
 // events, lets the director update and draw the running scene into the surface, and
-// shows it. With a virtual clock, every frame advances it by
+// shows it. A stop signal (SIGTERM, SIGINT) ends the loop as closing the window does, once
+// the frame in progress is done. With a virtual clock, every frame advances it by
 // exactly the director's frame interval and nothing sleeps; with the real clock, frames are
 // paced to the interval.
 
@@ -23,7 +24,7 @@ class FrameLoop {
   // None of the three is owned; virtualClock is null for the real clock.
   FrameLoop(HostSurface& surface, eng::Renderer& renderer, eng::VirtualClock* virtualClock);
 
-  // One frame; false once the window has asked to close.
+  // One frame; false once the window has asked to close or a stop signal came.
   bool runFrame();
   // One frame whose picture is saved as a PNG before it is shown; false when the window
   // closed or the file could not be written (logged).
@@ -38,6 +39,8 @@ class FrameLoop {
 
  private:
   bool frame(const std::string* capturePath);
+  // Whether a stop signal came (logged when it ends the loop).
+  [[nodiscard]] bool stoppedBySignal() const;
   void clearFramebuffer();
   void tickDirector();
   void pace();

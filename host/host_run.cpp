@@ -15,6 +15,7 @@
 #include "eng/base/random.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/io/file_utils.h"
+#include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/renderer.h"
 #include "eng/render/texture_cache.h"
@@ -25,6 +26,7 @@
 #include "lifecycle.h"
 #include "script.h"
 #include "script_player.h"
+#include "stop_signals.h"
 
 namespace host {
 namespace {
@@ -122,12 +124,9 @@ void seedEngineRandom(std::optional<std::uint32_t> seed) {
   eng::seedRandom(seed.has_value() ? *seed : std::random_device{}());
 }
 
-}  // namespace
-
-int runHost(const HostOptions& options, const AppFactory& makeApplication) {
-  if (!options.assetsDir.empty()) eng::FileUtils::getInstance().setResourceRoot(options.assetsDir);
-  const std::string dataFolder = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
-  useDataFolder(dataFolder);
+// The run itself, from launch to the last frame; the exit code.
+int play(const HostOptions& options, const AppFactory& makeApplication,
+         const std::string& dataFolder) {
   seedEngineRandom(options.seed);
   const auto lines = loadScript(options.scriptPath);
   if (!lines.has_value()) return kExitUsage;
@@ -152,6 +151,18 @@ int runHost(const HostOptions& options, const AppFactory& makeApplication) {
   const bool finished = played && finishFrames(options, loop);
   lifecycle.setApplication(nullptr);
   return finished ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int runHost(const HostOptions& options, const AppFactory& makeApplication) {
+  catchStopSignals();
+  if (!options.assetsDir.empty()) eng::FileUtils::getInstance().setResourceRoot(options.assetsDir);
+  const std::string dataFolder = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+  useDataFolder(dataFolder);
+  const int status = play(options, makeApplication, dataFolder);
+  eng::UserDefault::resetForFolder(dataFolder);  // the store closed once the run is torn down
+  return status;
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
 #pragma once
 // runHost: one run of the host — the data folder, the surface of the chosen mode, the
 // renderer and director wired to it, the application launched, the script played, the
-// frames drawn and the last one captured.
+// frames drawn and the last one captured (or fewer when SIGTERM or SIGINT ends it).
 
 #include "app_factory.h"
 #include "host_options.h"

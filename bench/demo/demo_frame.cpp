@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +28,7 @@
 #include "eng/io/file_utils.h"
 #include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"
+#include "support/scratch_store.h"
 #include "eng/render/renderer.h"
 #include "eng/scene/director.h"
 
@@ -68,26 +68,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
   if (bodies > 0) options.bodyCounts = {bodies};
   return options.frames >= 1 && options.switches >= 1;
 }
-
-// The settings store the screens write to, in a fresh temporary folder.
-class ScratchStore {
- public:
-  ScratchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "demo_frame.XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    eng::UserDefault::resetForFolder(folder_);
-  }
-  ~ScratchStore() {
-    eng::UserDefault::resetForFolder("");
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-  ScratchStore(const ScratchStore&) = delete;
-  ScratchStore& operator=(const ScratchStore&) = delete;
-
- private:
-  std::string folder_;
-};
 
 // The director on the design resolution with the renderer, the virtual clock advanced frame by
 // frame.
@@ -232,7 +212,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<eng::GraphicsContext> context = eng::createHeadlessContext(kWidth, kHeight);
   if (context == nullptr || !context->makeCurrent()) return 1;
   eng::FileUtils::getInstance().setResourceRoot(TOVIRA_ASSET_ROOT);
-  const ScratchStore store;
+  const bench::ScratchStore store("demo_frame");
   Stage stage;
   if (!stage.open()) return 1;
 

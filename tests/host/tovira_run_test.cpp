@@ -1,12 +1,21 @@
 // End-to-end runs of the tovira executable: headless with the virtual clock, scripted, and
 // in a window under a virtual X server.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -235,6 +244,80 @@ TEST_F(ToviraRun, FailedStepsEndTheRunWithFailure) {
                                  writeScript("wait 10\n" + line).string() + "'");
     EXPECT_EQ(result.exitCode, 1) << line;
     EXPECT_NE(result.errors.find(message), std::string::npos) << line << ": " << result.errors;
+  }
+}
+
+// Starts tovira headless on the game with the data folder, stderr to a file; its process id.
+pid_t startEndlessRun(const fs::path& data, const fs::path& errors) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int errorFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(errorFd, STDERR_FILENO);
+    execl(TOVIRA_EXECUTABLE, "tovira", "--headless", "--virtual-clock", "--frames", "1000000000",
+          "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return child;
+}
+
+// Waits up to `limit` for the child to end; its wait status, or nothing (then killed).
+std::optional<int> waitForExit(pid_t child, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return status;
+}
+
+// The first column of a query on a store file, "" when it fails.
+std::string queryStore(const fs::path& store, const char* sql) {
+  sqlite3* connection = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(store.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
+      result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(connection);
+  return result;
+}
+
+// A run that would go on for days ends on SIGTERM or SIGINT after its frame: exit status 0,
+// the store closed (its journal folded in and removed) with what the game wrote at launch.
+TEST_F(ToviraRun, StopSignalsEndAHeadlessRunCleanly) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path data = folder_ / ("data-" + std::to_string(signal));
+    const fs::path store = data / "UserDefault.sqlite";
+    const pid_t child = startEndlessRun(data, file("stderr.txt"));
+    ASSERT_GT(child, 0);
+    // Running once the launch has written the language to the store.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (queryStore(store, "SELECT count(*) FROM settings") != "1" &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into its frames
+    kill(child, signal);
+    const std::optional<int> status = waitForExit(child, std::chrono::seconds(30));
+    const std::string errors = readText(file("stderr.txt"));
+    ASSERT_TRUE(status.has_value()) << "still running 30 s after the signal: " << errors;
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << errors;
+    EXPECT_NE(errors.find("stop: " + std::string(strsignal(signal))), std::string::npos) << errors;
+    // Checked before the reads below, which leave journal files of their own.
+    EXPECT_FALSE(fs::exists(data / "UserDefault.sqlite-wal")) << "the store was not closed";
+    EXPECT_EQ(queryStore(store, "PRAGMA quick_check"), "ok");
+    EXPECT_EQ(queryStore(store, "SELECT key FROM settings"), "LanguageType");
   }
 }
 

@@ -19,7 +19,7 @@ LogSink& sink() {
   return installed;
 }
 
-std::string formatArgs(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string formatArgs(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   const int length = std::vsnprintf(nullptr, 0, format, copy);

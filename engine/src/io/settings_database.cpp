@@ -212,10 +212,9 @@ SettingsDatabase::Outcome SettingsDatabase::prepare(std::string& message) {
   // Checks first, read-only, so a file set aside is kept exactly as it was found.
   if (const Outcome found = checkFile(message); found != Outcome::kOpened) return found;
 
-  for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", kCreateTable}) {
-    if (sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-      return failure(message);
-    }
+  if (const Outcome durable = makeDurable(message); durable != Outcome::kOpened) return durable;
+  if (sqlite3_exec(connection_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return failure(message);
   }
   select_ = prepareStatement(kSelect, SQLITE_PREPARE_PERSISTENT);
   upsert_ = prepareStatement(kUpsert, SQLITE_PREPARE_PERSISTENT);
@@ -238,6 +237,34 @@ SettingsDatabase::Outcome SettingsDatabase::checkFile(std::string& message) cons
     return Outcome::kNotAStore;
   }
   return Outcome::kOpened;
+}
+
+SettingsDatabase::Outcome SettingsDatabase::makeDurable(std::string& message) {
+  for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL"}) {
+    if (sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return failure(message);
+    }
+  }
+  const Journal settings = journal();
+  if (settings.mode == "wal" && settings.synchronous == kSynchronousFull) return Outcome::kOpened;
+  message = "the store cannot run durably (journal mode \"" + settings.mode + "\", synchronous " +
+            std::to_string(settings.synchronous) + ")";
+  return Outcome::kUnavailable;
+}
+
+SettingsDatabase::Journal SettingsDatabase::journal() const {
+  Journal settings;
+  if (const Statement mode = queryRow("PRAGMA journal_mode")) settings.mode = columnText(mode.get(), 0);
+  if (const Statement level = queryRow("PRAGMA synchronous")) {
+    settings.synchronous = sqlite3_column_int(level.get(), 0);
+  }
+  return settings;
+}
+
+SettingsDatabase::Statement SettingsDatabase::queryRow(const char* sql) const {
+  Statement statement = prepareStatement(sql);
+  if (statement && sqlite3_step(statement.get()) == SQLITE_ROW) return statement;
+  return nullptr;
 }
 
 SettingsDatabase::Outcome SettingsDatabase::failure(std::string& message) const {

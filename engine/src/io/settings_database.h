@@ -31,6 +31,14 @@ class SettingsDatabase {
   bool remove(const std::string& key);
   [[nodiscard]] const std::string& path() const { return path_; }
 
+  // How the open connection journals: a durable store reads "wal" and kSynchronousFull.
+  struct Journal {
+    std::string mode;
+    int synchronous = -1;
+  };
+  static constexpr int kSynchronousFull = 2;
+  [[nodiscard]] Journal journal() const;
+
   ~SettingsDatabase();
   SettingsDatabase(const SettingsDatabase&) = delete;
   SettingsDatabase& operator=(const SettingsDatabase&) = delete;
@@ -54,6 +62,11 @@ class SettingsDatabase {
   [[nodiscard]] Outcome prepare(std::string& message);
   // Integrity and table shape, read-only: kNotAStore when the file is not ours.
   [[nodiscard]] Outcome checkFile(std::string& message) const;
+  // Sets WAL and synchronous FULL, then reads both back: kUnavailable when either did not
+  // take (a file system without WAL support), so no write is acknowledged that is not durable.
+  [[nodiscard]] Outcome makeDurable(std::string& message);
+  // A query stepped to its first row; null when it fails or has none.
+  [[nodiscard]] Statement queryRow(const char* sql) const;
   // The last error: its message, and whether it shows a damaged file.
   Outcome failure(std::string& message) const;
   [[nodiscard]] Statement prepareStatement(const char* sql, unsigned flags = 0) const;

@@ -52,8 +52,10 @@ void UserDefault::resetForFolder(const std::string& folder) {
   self.openAttempted_ = false;
 }
 
-SettingsDatabase* UserDefault::database() {
-  if (!openAttempted_) {
+SettingsDatabase* UserDefault::database(Access access) {
+  // A store that could not be opened (a full disk, a folder not yet there) is tried again by
+  // each later write, so space freed later brings the settings back.
+  if (!openAttempted_ || (database_ == nullptr && access == Access::kWrite)) {
     openAttempted_ = true;
     std::string folder = folder_.empty() ? FileUtils::getInstance().getWritablePath() : folder_;
     if (folder.back() != '/') folder += '/';
@@ -62,23 +64,24 @@ SettingsDatabase* UserDefault::database() {
   return database_.get();
 }
 
-SettingsDatabase* UserDefault::storeForKey(const char* operation, const std::string& key) {
+SettingsDatabase* UserDefault::storeForKey(const char* operation, const std::string& key,
+                                           Access access) {
   if (!isValidUtf8(key)) {
     log(kTag, "%s: %s", operation, "key is not valid UTF-8; refused");
     return nullptr;
   }
-  return database();
+  return database(access);
 }
 
 std::optional<Value> UserDefault::read(const char* operation, const std::string& key) {
   const std::lock_guard lock(mutex_);
-  SettingsDatabase* store = storeForKey(operation, key);
+  SettingsDatabase* store = storeForKey(operation, key, Access::kRead);
   return store != nullptr ? store->get(key) : std::nullopt;
 }
 
 bool UserDefault::write(const char* operation, const std::string& key, const Value& value) {
   const std::lock_guard lock(mutex_);
-  SettingsDatabase* store = storeForKey(operation, key);
+  SettingsDatabase* store = storeForKey(operation, key, Access::kWrite);
   return store != nullptr && store->put(key, value);
 }
 
@@ -139,13 +142,13 @@ bool UserDefault::setStringForKey(const std::string& key, const std::string& val
 bool UserDefault::setValuesForKeys(const ValueMap& values) {
   const std::lock_guard lock(mutex_);
   for (const auto& [key, value] : values) {
-    if (storeForKey("setValuesForKeys", key) == nullptr) return false;
+    if (storeForKey("setValuesForKeys", key, Access::kWrite) == nullptr) return false;
     if (!SettingsDatabase::canStore(value)) {
       log(kTag, "%s: %s", "setValuesForKeys", (key + " has a value of no storable type").c_str());
       return false;
     }
   }
-  SettingsDatabase* store = database();
+  SettingsDatabase* store = database(Access::kWrite);
   return store != nullptr && store->putAll(values);
 }
 
@@ -153,13 +156,13 @@ bool UserDefault::hasKey(const std::string& key) { return read("hasKey", key).ha
 
 bool UserDefault::deleteValueForKey(const std::string& key) {
   const std::lock_guard lock(mutex_);
-  SettingsDatabase* store = storeForKey("deleteValueForKey", key);
+  SettingsDatabase* store = storeForKey("deleteValueForKey", key, Access::kWrite);
   return store != nullptr && store->remove(key);
 }
 
 std::string UserDefault::getStorePath() {
   const std::lock_guard lock(mutex_);
-  SettingsDatabase* store = database();
+  SettingsDatabase* store = database(Access::kRead);
   return store != nullptr ? store->path() : std::string();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "io/settings_database.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -228,6 +229,37 @@ TEST_F(UserDefaultTest, AnUnusableFolderLogsOnceAndTheGameGoesOn) {
     EXPECT_EQ(capture.count("UserDefault: open: cannot open"), 1);
   }
   EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "plain-file"));
+}
+
+// A write is durable when it returns only in WAL mode with synchronous FULL: the open
+// connection must run that way, whatever the file held before.
+TEST_F(UserDefaultTest, TheStoreRunsInWalModeWithSynchronousFull) {
+  for (const char* before : {"", "PRAGMA journal_mode = DELETE"}) {
+    SCOPED_TRACE(before);
+    if (*before != '\0') querySqlite(storeFile(), before);
+    const auto database = eng::SettingsDatabase::open(storeFile());
+    ASSERT_NE(database, nullptr);
+    const eng::SettingsDatabase::Journal journal = database->journal();
+    EXPECT_EQ(journal.mode, "wal");
+    EXPECT_EQ(journal.synchronous, eng::SettingsDatabase::kSynchronousFull);
+  }
+}
+
+// The folder cannot hold a store at first (a file stands where it should be); once it can,
+// the next write opens the store instead of the game running without settings to the end.
+TEST_F(UserDefaultTest, AStoreThatCouldNotBeOpenedIsTriedAgainOnTheNextWrite) {
+  folder_.write("blocked", "x");
+  UserDefault::resetForFolder(folder_ / "blocked");
+  test::LogCapture capture;
+  EXPECT_FALSE(store().setIntegerForKey("money", 5));
+  EXPECT_EQ(store().getIntegerForKey("money", 100), 100);
+
+  std::filesystem::remove(folder_ / "blocked");
+  EXPECT_EQ(store().getIntegerForKey("money", 100), 100) << "a read does not open it again";
+  EXPECT_TRUE(store().setIntegerForKey("money", 7));
+  EXPECT_EQ(store().getIntegerForKey("money", 100), 7);
+  EXPECT_EQ(store().getStorePath(), folder_ / "blocked/UserDefault.sqlite");
+  EXPECT_EQ(capture.count("UserDefault: open: cannot open"), 1);
 }
 
 TEST_F(UserDefaultTest, KeysThatAreNotUtf8AreRefused) {

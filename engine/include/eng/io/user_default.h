@@ -6,7 +6,8 @@
 // Bad stores never stop the game: a file that is not a valid store is renamed
 // aside (kept, with a timestamp suffix) and a fresh store starts; a store that
 // cannot be opened or written logs one line, reads give their defaults and
-// writes report false. Keys must be UTF-8; others are refused with a log line.
+// writes report false; each later write tries to open it again. Keys must be
+// UTF-8; others are refused with a log line.
 //
 // A value stored as one type and read as another converts when it can:
 // numbers and booleans convert between each other (non-zero is true, reals are
@@ -72,10 +73,12 @@ class UserDefault {
   // The stored value of a valid key, or nothing (absent, refused or no store).
   std::optional<Value> read(const char* operation, const std::string& key);
   bool write(const char* operation, const std::string& key, const Value& value);
+  // Whether an operation only reads (a failed open stays failed) or writes (tries again).
+  enum class Access { kRead, kWrite };
   // The rest run with mutex_ held.
-  SettingsDatabase* database();  // opens on first use; null when the store is unusable
+  SettingsDatabase* database(Access access);  // opens when needed; null when the store is unusable
   // The store for a UTF-8 key; null (a refused key is logged) otherwise.
-  SettingsDatabase* storeForKey(const char* operation, const std::string& key);
+  SettingsDatabase* storeForKey(const char* operation, const std::string& key, Access access);
 
   std::mutex mutex_;
   std::string folder_;  // "" = the FileUtils writable folder
