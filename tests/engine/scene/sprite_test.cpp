@@ -150,8 +150,14 @@ TEST_F(SpriteTest, SmallFilesShareAnAtlasPageAndBatch) {
 }
 
 // A sprite made from the frame another sprite gives draws the same pixels at the same place:
-// a rectangle of a file packed into an atlas page, and a trimmed frame with an offset.
+// a rectangle of a file packed into an atlas page away from the page's corner, and a trimmed
+// frame with an offset. Both are drawn at one place in turn: the rasteriser may round a
+// filtered sample differently at another place, so pixels are only compared in place.
 TEST_F(SpriteTest, TheSpriteFrameOfASpriteShowsWhatItShows) {
+  // Packed first, so the source file never starts at the corner of a fresh page.
+  const std::string before = test::writePng("sprite_frame_before.png", 5, 5,
+                                            [](int, int) { return Color4B(0, 0, 255, 255); });
+  ASSERT_NE(Sprite::create(before), nullptr);
   const std::string path = test::writePng("sprite_frame_source.png", 16, 8, [](int x, int) {
     return x < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
   });
@@ -161,32 +167,35 @@ TEST_F(SpriteTest, TheSpriteFrameOfASpriteShowsWhatItShows) {
           halvesTexture(), eng::Rect(4, 0, 8, 8), false, Vec2(3, -2), eng::Size(20, 14)));
   ASSERT_NE(part, nullptr);
   ASSERT_NE(trimmed, nullptr);
+  EXPECT_NE(part->getSpriteFrame()->getRectInPixels().origin, Vec2(6, 0)) << "not in a page";
   EXPECT_EQ(Sprite::create()->getSpriteFrame(), nullptr) << "no image";
   for (Sprite* original : {part.get(), trimmed.get()}) {
-    Sprite* copy = Sprite::createWithSpriteFrame(original->getSpriteFrame());
+    // Held: each frame drains the autorelease pool.
+    const eng::RefPtr<Sprite> copy = Sprite::createWithSpriteFrame(original->getSpriteFrame());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getTexture(), original->getTexture());
     EXPECT_EQ(copy->getContentSize(), original->getContentSize());
-    original->setScale(3.0f);
-    copy->setScale(3.0f);
-    original->setPosition(32, 64);
-    copy->setPosition(96, 64);
-    scene_->addChild(original);
-    scene_->addChild(copy);
-    const Image* shot = frame("sprite_frame_copy");
+    std::vector<eng::RefPtr<Image>> shots;
+    for (Sprite* sprite : {original, copy.get()}) {
+      sprite->setScale(3.0f);
+      sprite->setPosition(64, 64);
+      scene_->addChild(sprite);
+      shots.push_back(frame(sprite == original ? "sprite_frame_original" : "sprite_frame_copy"));
+      sprite->removeFromParent();
+    }
+    ASSERT_NE(shots[0], nullptr);
+    ASSERT_NE(shots[1], nullptr);
     int lit = 0;
     int different = 0;
-    for (int y = 0; y < 128; ++y) {
-      for (int x = 0; x < 64; ++x) {
-        const Color4B left = shot->getPixel(x, y);
-        different += left == shot->getPixel(x + 64, y) ? 0 : 1;
-        lit += left.r + left.g > 0 ? 1 : 0;
+    for (int y = 0; y < shots[0]->getHeight(); ++y) {
+      for (int x = 0; x < shots[0]->getWidth(); ++x) {
+        const Color4B pixel = shots[0]->getPixel(x, y);
+        different += pixel == shots[1]->getPixel(x, y) ? 0 : 1;
+        lit += pixel.r + pixel.g > 0 ? 1 : 0;
       }
     }
     EXPECT_GT(lit, 0);
     EXPECT_EQ(different, 0);
-    original->removeFromParent();
-    copy->removeFromParent();
   }
 }
 
