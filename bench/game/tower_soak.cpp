@@ -1,4 +1,4 @@
-// The tower soak: the tower test screen plays itself headless (autoplay, every floor landed
+// The tower soak: the main scene plays itself headless (autoplay, every floor landed
 // perfectly) up to N floors, each frame updated and drawn on the virtual clock. Every M
 // landed floors it prints a row: floors, frames, resident memory and its growth per floor
 // since the previous row, nodes in the scene, and the mean and worst frame time of the row
@@ -21,8 +21,10 @@
 #include "eng/render/renderer.h"
 #include "eng/scene/design_resolution.h"
 #include "eng/scene/director.h"
+#include "eng/scene/scene.h"
 #include "game/floor_manager.h"
-#include "game/tower_test_screen.h"
+#include "game/main_scene.h"
+#include "main_scene_autoplay.h"
 #include "support/scratch_store.h"
 #include "tower_stack.h"
 
@@ -88,10 +90,12 @@ class Soak {
     director.setDesignResolutionSize(bench::kDesignWidth, bench::kDesignHeight,
                                      eng::ResolutionPolicy::NO_BORDER);
     director.setRenderer(&renderer_);
-    TowerTestScreen* screen = TowerTestScreen::create();
+    MainScene* screen = MainScene::create();
     if (screen == nullptr) return false;
-    screen->setAutoplay(options_.floors);
-    director.runWithScene(screen);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(screen);
+    host::startMainSceneAutoplay(options_.floors);
+    director.runWithScene(scene);
 
     std::printf("%8s %9s %9s %12s %7s %9s %9s\n", "floors", "frames", "RSS MB", "KB/floor",
                 "nodes", "mean ms", "worst ms");
