@@ -5,6 +5,7 @@
 #include "demo/p001_welcome.h"
 #include "demo/p002_select_pet.h"
 #include "demo/p003_box2d.h"
+#include "demo/p009_painting.h"
 #include "ui/zo_layer_json_preload.h"
 
 namespace {
@@ -31,4 +32,6 @@ void registerDemoScreens() {
                           [](void* param) -> eng::Node* { return P003Box2d::create(param); });
   registerShowcase(LayoutShowcase::kOlderDialectNumber, LayoutShowcase::kOlderDialectFile);
   registerShowcase(LayoutShowcase::kNewerDialectNumber, LayoutShowcase::kNewerDialectFile);
+  PLoader::registerLoader(P009Painting::kGameNumber,
+                          [](void* param) -> eng::Node* { return P009Painting::create(param); });
 }
