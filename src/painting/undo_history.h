@@ -18,7 +18,8 @@ class UndoHistory {
  public:
   static constexpr int kTileSize = 64;
   static constexpr std::size_t kMaxSteps = 32;
-  static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+  // Twenty whole-canvas steps of the design size (768 x 1363) fit.
+  static constexpr std::size_t kMaxBytes = std::size_t{96} << 20;
 
   // A tile as it was before a step.
   struct SavedTile {
