@@ -9,6 +9,9 @@ namespace {
 
 class ScanlineFill {
  public:
+  static constexpr std::uint8_t kRegion = 1;
+  static constexpr std::uint8_t kEdge = 2;
+
   ScanlineFill(std::span<std::uint8_t> pixels, int width, int height, int seedX, int seedY,
                eng::Color4B color, int tolerance)
       : pixels_(pixels),
@@ -26,6 +29,7 @@ class ScanlineFill {
       stack_.pop_back();
       if (fillable(x, y)) fillSpan(x, y);
     }
+    if (result_.filledPixels > 0) fillEdge();
     if (result_.filledPixels > 0) {
       result_.changed = {minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1};
     }
@@ -40,17 +44,47 @@ class ScanlineFill {
     const std::uint8_t* p = &pixels_[index(x, y) * 4];
     return {p[0], p[1], p[2], p[3]};
   }
-  [[nodiscard]] bool near(std::uint8_t a, std::uint8_t b) const {
-    return std::abs(int(a) - int(b)) <= tolerance_;
+  [[nodiscard]] bool near(int x, int y, int tolerance) const {
+    const eng::Color4B p = pixelAt(x, y);
+    const auto close = [tolerance](std::uint8_t a, std::uint8_t b) {
+      return std::abs(int(a) - int(b)) <= tolerance;
+    };
+    return close(p.r, seed_.r) && close(p.g, seed_.g) && close(p.b, seed_.b) &&
+           close(p.a, seed_.a);
   }
   // Not filled yet and like the seed.
   [[nodiscard]] bool fillable(int x, int y) const {
-    if (visited_[index(x, y)] != 0) return false;
-    const eng::Color4B p = pixelAt(x, y);
-    return near(p.r, seed_.r) && near(p.g, seed_.g) && near(p.b, seed_.b) && near(p.a, seed_.a);
+    return visited_[index(x, y)] == 0 && near(x, y, tolerance_);
   }
-  void paint(int x, int y) {
-    visited_[index(x, y)] = 1;
+  [[nodiscard]] bool inRegion(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && visited_[index(x, y)] == kRegion;
+  }
+  // The soft edge: unfilled pixels beside the region and near enough the seed's colour.
+  void fillEdge() {
+    const int left = std::max(0, minX_ - 1);
+    const int right = std::min(width_ - 1, maxX_ + 1);
+    const int top = std::max(0, minY_ - 1);
+    const int bottom = std::min(height_ - 1, maxY_ + 1);
+    const int edgeTolerance = tolerance_ * kEdgeToleranceFactor;
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) {
+        if (visited_[index(x, y)] != 0 || !near(x, y, edgeTolerance)) continue;
+        if (inRegion(x - 1, y) || inRegion(x + 1, y) || inRegion(x, y - 1) || inRegion(x, y + 1)) {
+          paint(x, y, kEdge);
+          ++result_.filledPixels;
+          include(x, y, x);
+        }
+      }
+    }
+  }
+  void include(int left, int y, int right) {
+    minX_ = std::min(minX_, left);
+    maxX_ = std::max(maxX_, right);
+    minY_ = std::min(minY_, y);
+    maxY_ = std::max(maxY_, y);
+  }
+  void paint(int x, int y, std::uint8_t mark) {
+    visited_[index(x, y)] = mark;
     std::uint8_t* p = &pixels_[index(x, y) * 4];
     p[0] = color_.r;
     p[1] = color_.g;
@@ -63,12 +97,9 @@ class ScanlineFill {
     while (left > 0 && fillable(left - 1, y)) --left;
     int right = x;
     while (right + 1 < width_ && fillable(right + 1, y)) ++right;
-    for (int i = left; i <= right; ++i) paint(i, y);
+    for (int i = left; i <= right; ++i) paint(i, y, kRegion);
     result_.filledPixels += right - left + 1;
-    minX_ = std::min(minX_, left);
-    maxX_ = std::max(maxX_, right);
-    minY_ = std::min(minY_, y);
-    maxY_ = std::max(maxY_, y);
+    include(left, y, right);
     if (y > 0) queueRuns(left, right, y - 1);
     if (y + 1 < height_) queueRuns(left, right, y + 1);
   }

@@ -64,6 +64,7 @@ bool PaintingScreen::addColorRow() {
     ZoButton* swatch = addButton(kSwatchFile, "color" + std::to_string(i),
                                  {columnX(i, kColors.size()), kColorRowY});
     if (swatch == nullptr) return false;
+    swatch->noClickMoveEffect();  // the pressed look would take the tint away
     swatch->setColor(kColors[i]);
     colorButtons_[i] = swatch;
     swatch->setOnClick([this, i](eng::Node*, ZoTouchEvent*) { chooseColor(i); });

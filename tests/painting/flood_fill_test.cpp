@@ -47,11 +47,17 @@ class Sheet {
 TEST(FloodFill, AClosedOutlineHoldsTheFillInsideAndIsLeftAsItWas) {
   Sheet sheet;
   sheet.square();
+  // The soft inner edge of the line: beyond the tolerance, within the edge's.
+  sheet.set(6, 9, {160, 160, 165, 255});
+  sheet.set(6, 10, {160, 160, 165, 255});
+  sheet.set(7, 10, {160, 160, 165, 255});
   const FillResult result = sheet.fill(9, 9);
   EXPECT_EQ(result.filledPixels, 8 * 8);
   EXPECT_EQ(result.changed, (PixelRect{6, 6, 8, 8}));
   EXPECT_EQ(sheet.at(6, 6), kRed);
   EXPECT_EQ(sheet.at(13, 13), kRed);
+  EXPECT_EQ(sheet.at(6, 9), kRed) << "the soft edge takes the colour";
+  EXPECT_EQ(sheet.at(6, 10), kRed);
   EXPECT_EQ(sheet.at(5, 9), kInk);
   EXPECT_EQ(sheet.at(4, 9), kPaper);
   EXPECT_EQ(sheet.at(0, 0), kPaper);
