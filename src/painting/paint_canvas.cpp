@@ -23,6 +23,14 @@ constexpr float kDabSpacingFactor = 0.25f;
 
 eng::Renderer* renderer() { return eng::Director::getInstance().getRenderer(); }
 
+bool isBlank(const eng::Image& image) {
+  for (std::size_t i = 0; i + 3 < image.getDataSize(); i += 4) {
+    const std::uint8_t* p = image.getData() + i;
+    if (eng::Color4B(p[0], p[1], p[2], p[3]) != PaintCanvas::kPaperColor) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool PaintCanvas::init(int width, int height) {
@@ -87,8 +95,8 @@ eng::Vec2 PaintCanvas::touchPoint(const eng::Touch& touch) const {
 
 void PaintCanvas::beginStroke(int id, const eng::Vec2& point) {
   if (strokes_.empty()) history_.beginStep();
-  auto [stroke, added] =
-      strokes_.insert_or_assign(id, StrokePath(strokeWidth() * kDabSpacingFactor));
+  const auto stroke =
+      strokes_.insert_or_assign(id, StrokePath(strokeWidth() * kDabSpacingFactor)).first;
   dabCentres_.clear();
   stroke->second.begin(point, dabCentres_);
   addDabs(dabCentres_);
@@ -210,7 +218,7 @@ bool PaintCanvas::fillAt(const eng::Vec2& point) {
 void PaintCanvas::clear() {
   finishGesture();
   eng::RefPtr<eng::Image> before(target_->newImage());
-  if (!before) return;
+  if (!before || isBlank(*before)) return;  // no step that changes nothing
   history_.beginStep();
   for (const PixelRect& tile : history_.unsavedTiles({0, 0, width_, height_})) {
     history_.saveTile(tile, cropImage(*before, tile));

@@ -129,10 +129,11 @@ TEST_F(PaintCanvasTest, UndoRestoresTheCanvasByteForByteAfterStrokesFillsAndClea
   EXPECT_TRUE(bytes() == states[0]);
 }
 
-TEST_F(PaintCanvasTest, AFillInTheColourAlreadyThereIsNoUndoStep) {
+TEST_F(PaintCanvasTest, AFillInTheColourAlreadyThereOrAClearOfBlankPaperIsNoUndoStep) {
   canvas_->setPenColor({kPaper.r, kPaper.g, kPaper.b});
   EXPECT_FALSE(canvas_->fillAt({60, 60}));
   EXPECT_FALSE(canvas_->fillAt({-5, 60}));
+  canvas_->clear();
   EXPECT_FALSE(canvas_->canUndo());
 }
 
