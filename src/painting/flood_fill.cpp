@@ -49,8 +49,7 @@ class ScanlineFill {
     const auto close = [tolerance](std::uint8_t a, std::uint8_t b) {
       return std::abs(int(a) - int(b)) <= tolerance;
     };
-    return close(p.r, seed_.r) && close(p.g, seed_.g) && close(p.b, seed_.b) &&
-           close(p.a, seed_.a);
+    return close(p.r, seed_.r) && close(p.g, seed_.g) && close(p.b, seed_.b) && close(p.a, seed_.a);
   }
   // Not filled yet and like the seed.
   [[nodiscard]] bool fillable(int x, int y) const {

@@ -160,10 +160,10 @@ void PaintCanvas::flush() {
   if (drawer != nullptr) {
     saveTilesUnder(pendingArea_);
     target_->beginKeepingPixels(*drawer);
-    command_.init(0, brush_.get(),
-                  eng::ShaderCache::getInstance().getProgram(
-                      eng::ShaderCache::POSITION_TEXTURE_COLOR),
-                  eng::BlendFunc::ALPHA_PREMULTIPLIED, pendingDabs_);
+    command_.init(
+        0, brush_.get(),
+        eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR),
+        eng::BlendFunc::ALPHA_PREMULTIPLIED, pendingDabs_);
     drawer->addCommand(&command_);
     target_->end(*drawer);
   }
@@ -202,15 +202,15 @@ bool PaintCanvas::fillAt(const eng::Vec2& point) {
     return false;
   }
   std::vector<std::uint8_t> pixels(before->getData(), before->getData() + before->getDataSize());
-  const FillResult fill =
-      floodFill(pixels, width_, height_, column, row, color, kFillTolerance);
+  const FillResult fill = floodFill(pixels, width_, height_, column, row, color, kFillTolerance);
   if (fill.changed.empty()) return false;
   history_.beginStep();
   for (const PixelRect& tile : history_.unsavedTiles(fill.changed)) {
     history_.saveTile(tile, cropImage(*before, tile));
   }
   history_.endStep();
-  const eng::RefPtr<eng::Image> after(eng::Image::createWithPixels(width_, height_, std::move(pixels)));
+  const eng::RefPtr<eng::Image> after(
+      eng::Image::createWithPixels(width_, height_, std::move(pixels)));
   return target_->writePixels(fill.changed.left, fill.changed.top,
                               *cropImage(*after, fill.changed));
 }
@@ -264,8 +264,7 @@ void PaintCanvas::update(float /*dt*/) { flush(); }
 
 void PaintCanvas::onEnter() {
   eng::Node::onEnter();
-  eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener_.get(),
-                                                                            this);
+  eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener_.get(), this);
   scheduleUpdate();
 }
 

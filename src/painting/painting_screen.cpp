@@ -55,7 +55,8 @@ bool PaintingScreen::addToolbar() {
   panel->setAnchorPoint({0.5f, 0});
   panel->setPosition(kToolbarWidth * 0.5f, 0);
   toolbar_->addChild(panel, -1);
-  for (eng::Sprite* ring : {colorRing_, widthRing_, toolRing_}) toolbar_->addChild(ring, kRingZOrder);
+  for (eng::Sprite* ring : {colorRing_, widthRing_, toolRing_})
+    toolbar_->addChild(ring, kRingZOrder);
   return addColorRow() && addToolRow();
 }
 

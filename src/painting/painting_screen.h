@@ -30,11 +30,18 @@ class PaintingScreen : public eng::Node {
   static constexpr const char* kUndoFile = "painting/undo.png";
   static constexpr const char* kClearFile = "painting/clear.png";
   static constexpr const char* kSaveFile = "painting/save.png";
-  static constexpr std::array<eng::Color3B, 12> kColors = {{
-      {34, 34, 40},   {255, 255, 255}, {140, 142, 150}, {230, 57, 70},
-      {247, 140, 40}, {250, 208, 50},  {76, 175, 80},   {38, 166, 154},
-      {33, 120, 230}, {142, 68, 173},  {240, 98, 146},  {121, 85, 72},
-  }};
+  static constexpr std::array<eng::Color3B, 12> kColors = {{{34, 34, 40},
+                                                            {255, 255, 255},
+                                                            {140, 142, 150},
+                                                            {230, 57, 70},
+                                                            {247, 140, 40},
+                                                            {250, 208, 50},
+                                                            {76, 175, 80},
+                                                            {38, 166, 154},
+                                                            {33, 120, 230},
+                                                            {142, 68, 173},
+                                                            {240, 98, 146},
+                                                            {121, 85, 72}}};
   static constexpr std::array<float, 4> kWidths = {6, 12, 24, 40};
 
   // Null (logged) when the canvas or the toolbar's images cannot be made.
@@ -63,8 +70,8 @@ class PaintingScreen : public eng::Node {
   void showChoices();
   void layout(const eng::Rect& visible);
 
-  PaintCanvas* canvas_ = nullptr;   // a child
-  eng::Node* toolbar_ = nullptr;    // a child
+  PaintCanvas* canvas_ = nullptr;     // a child
+  eng::Node* toolbar_ = nullptr;      // a child
   eng::Sprite* colorRing_ = nullptr;  // children of the toolbar
   eng::Sprite* widthRing_ = nullptr;
   eng::Sprite* toolRing_ = nullptr;

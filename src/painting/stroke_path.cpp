@@ -7,9 +7,7 @@ namespace {
 
 constexpr float kMinSpacing = 0.1f;
 
-float distance(const eng::Vec2& a, const eng::Vec2& b) {
-  return std::hypot(b.x - a.x, b.y - a.y);
-}
+float distance(const eng::Vec2& a, const eng::Vec2& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // The point `length` from `from` in the direction of `to` (from itself when they meet).
 eng::Vec2 towards(const eng::Vec2& from, const eng::Vec2& to, float length) {

@@ -4,9 +4,9 @@
 
 #include "app/mu_popup_menu.h"
 #include "app/shell_fixture.h"
-#include "ui/zo_button.h"
 #include "painting/paint_canvas.h"
 #include "painting/painting_screen.h"
+#include "ui/zo_button.h"
 
 namespace {
 

@@ -94,13 +94,12 @@ TEST_P(FloodFillGap, TheFillGetsThroughOnlyAnEdgeWiseGapLikeTheSeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, FloodFillGap,
-    ::testing::Values(GapCase{"closed", false, false, kPaper, false},
-                      GapCase{"paper gap", false, true, kPaper, true},
-                      GapCase{"gap of a shade within tolerance", false, true, {230, 232, 228, 255},
-                              true},
-                      GapCase{"gap of a shade beyond tolerance", false, true, {180, 180, 180, 255},
-                              false},
-                      GapCase{"corner touching outline", true, false, kPaper, false}),
+    ::testing::Values(
+        GapCase{"closed", false, false, kPaper, false},
+        GapCase{"paper gap", false, true, kPaper, true},
+        GapCase{"gap of a shade within tolerance", false, true, {230, 232, 228, 255}, true},
+        GapCase{"gap of a shade beyond tolerance", false, true, {180, 180, 180, 255}, false},
+        GapCase{"corner touching outline", true, false, kPaper, false}),
     [](const ::testing::TestParamInfo<GapCase>& gap) {
       std::string name = gap.param.name;
       for (char& ch : name) {

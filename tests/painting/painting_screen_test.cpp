@@ -102,8 +102,8 @@ TEST_F(PaintingScreenTest, SaveHandsThePictureToTheHostsAlbum) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->getWidth(), static_cast<int>(kWidth));
   EXPECT_EQ(saved->getHeight(), static_cast<int>(kHeight));
-  EXPECT_TRUE(test::colorNear(saved->getPixel(380, static_cast<int>(kHeight) - 710),
-                              {34, 34, 40, 255}, 8))
+  EXPECT_TRUE(
+      test::colorNear(saved->getPixel(380, static_cast<int>(kHeight) - 710), {34, 34, 40, 255}, 8))
       << "the stroke is in the picture";
   EXPECT_EQ(saved->getPixel(100, 100), PaintCanvas::kPaperColor);
 }
