@@ -6,6 +6,7 @@
 #include "demo/p001_welcome.h"
 #include "demo/p002_select_pet.h"
 #include "demo/p003_box2d.h"
+#include "demo/p009_painting.h"
 #include "ui/zo_layer_json_preload.h"
 
 namespace {
@@ -35,4 +36,6 @@ void registerDemoScreens() {
   PLoader::registerLoader(EffectsShowcase::kGameNumber, [](void* param) -> eng::Node* {
     return EffectsShowcase::create(param);
   });
+  PLoader::registerLoader(P009Painting::kGameNumber,
+                          [](void* param) -> eng::Node* { return P009Painting::create(param); });
 }

@@ -203,6 +203,32 @@ TEST_F(ToviraRun, SceneStartsAtThatScreenAndItsTestMenuOpensAnother) {
   EXPECT_NE(dump.find("\n  P003Box2d name="), std::string::npos) << dump;
 }
 
+// Screen 9: a stroke, then the save button (the toolbar's right end) puts the picture into the
+// album, which the host's request log names.
+TEST_F(ToviraRun, PaintingScreenSavesThePictureIntoTheAlbum) {
+  const fs::path home = file("home");
+  const RunResult result =
+      run("--scene 9 --headless --virtual-clock --script '" +
+              writeScript("wait 300\npress 200 600\nmove 500 700\nrelease\nwait 50\n"
+                          "tap 708 58\nwait 100\n")
+                  .string() +
+              "'",
+          "HOME='" + home.string() + "' XDG_CONFIG_HOME='" + (home / "config").string() + "'");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const std::string log = readText(file("data") / "host-requests.jsonl");
+  const std::string album = (home / "Pictures" / "Tovira").string();
+  const std::size_t at = log.find("\"text\":\"" + album);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::size_t end = log.find(".png\"", at);
+  ASSERT_NE(end, std::string::npos) << log;
+  const std::string saved = log.substr(at + 8, end + 4 - at - 8);
+  const eng::Image* picture = eng::Image::createWithImageFile(saved);
+  ASSERT_NE(picture, nullptr) << saved;
+  EXPECT_EQ(picture->getWidth(), 768);
+  EXPECT_TRUE(test::colorNear(picture->getPixel(350, 1363 - 650), {34, 34, 40, 255}, 12))
+      << "the stroke is in the saved picture";
+}
+
 TEST_F(ToviraRun, UiDemoListGlidesOnAfterAFlick) {
   // 200 units in three frames: the list glides on four times as far (200 / 48 ms).
   const std::string flick =

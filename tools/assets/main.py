@@ -16,6 +16,7 @@ import demo  # noqa: E402
 import effects  # noqa: E402
 import fonts  # noqa: E402
 import layouts  # noqa: E402
+import painting  # noqa: E402
 import scenery  # noqa: E402
 import sounds  # noqa: E402
 import tower  # noqa: E402
@@ -23,7 +24,8 @@ import widget_layouts  # noqa: E402
 import ui  # noqa: E402
 from output import Output  # noqa: E402
 
-MODULES = [tower, scenery, ui, fonts, effects, layouts, widget_layouts, sounds, demo]
+MODULES = [tower, scenery, ui, fonts, effects, layouts, widget_layouts, sounds, demo,
+           painting]
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(REPO, "assets")
 KEEP = {"src", "README.md"}

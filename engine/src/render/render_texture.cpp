@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "eng/base/assert.h"
 #include "eng/render/image.h"
 #include "render/framebuffer.h"
@@ -23,6 +26,11 @@ bool RenderTexture::init(int width, int height) {
 }
 
 void RenderTexture::begin(Renderer& renderer, const Color4F& clearColor) {
+  beginKeepingPixels(renderer);
+  renderer.clear(clearColor);
+}
+
+void RenderTexture::beginKeepingPixels(Renderer& renderer) {
   ENG_ASSERT(!drawing_, "RenderTexture::begin twice without end");
   renderer.render();
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
@@ -32,7 +40,6 @@ void RenderTexture::begin(Renderer& renderer, const Color4F& clearColor) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_->getName());
   renderer.setViewport({0, 0, texture_->getPixelsWide(), texture_->getPixelsHigh()});
   renderer.setDesignSize(texture_->getContentSize());
-  renderer.clear(clearColor);
 }
 
 void RenderTexture::end(Renderer& renderer) {
@@ -47,6 +54,31 @@ void RenderTexture::end(Renderer& renderer) {
 Image* RenderTexture::newImage() const {
   const FramebufferBinding binding(framebuffer_->getName());
   return readPixelsUpright(0, 0, texture_->getPixelsWide(), texture_->getPixelsHigh());
+}
+
+bool RenderTexture::containsPixels(int left, int top, int width, int height) const {
+  return width > 0 && height > 0 && left >= 0 && top >= 0 &&
+         width <= texture_->getPixelsWide() - left && height <= texture_->getPixelsHigh() - top;
+}
+
+Image* RenderTexture::newImage(int left, int top, int width, int height) const {
+  if (!containsPixels(left, top, width, height)) return nullptr;
+  const FramebufferBinding binding(framebuffer_->getName());
+  return readPixelsUpright(left, texture_->getPixelsHigh() - top - height, width, height);
+}
+
+bool RenderTexture::writePixels(int left, int top, const Image& image) {
+  if (!containsPixels(left, top, image.getWidth(), image.getHeight())) return false;
+  // The texture's rows run bottom-up, as the framebuffer draws them.
+  const std::size_t rowBytes = static_cast<std::size_t>(image.getWidth()) * 4;
+  std::vector<std::uint8_t> rows(image.getDataSize());
+  for (int y = 0; y < image.getHeight(); ++y) {
+    std::copy_n(image.getData() + static_cast<std::size_t>(y) * rowBytes, rowBytes,
+                rows.data() + static_cast<std::size_t>(image.getHeight() - 1 - y) * rowBytes);
+  }
+  texture_->updatePixels(left, texture_->getPixelsHigh() - top - image.getHeight(),
+                         image.getWidth(), image.getHeight(), rows.data());
+  return true;
 }
 
 bool RenderTexture::saveToFile(const std::string& path, int jpegQuality) const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/render_test_support.h"
 
@@ -43,6 +44,38 @@ TEST_F(RenderTextureTest, ReadBackIsUprightAndTheMainTargetIsRestored) {
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(test::colorNear(main->getPixel(64, 64), {0, 0, 255, 255}));
   EXPECT_TRUE(test::colorNear(main->getPixel(124, 3), {255, 255, 0, 255}));
+}
+
+TEST_F(RenderTextureTest, RegionsReadAndWriteUprightAndDrawingCanKeepThePixels) {
+  eng::Texture2D* white = test::solidTexture(1, 1, Color4B::WHITE);
+  RenderTexture* target = RenderTexture::create(16, 8);
+  ASSERT_NE(target, nullptr);
+  target->begin(renderer_, eng::Color4F::BLACK);
+  target->end(renderer_);
+  // Two rows: red on top of green, written at column 3, row 1 from the top.
+  std::vector<std::uint8_t> pixels;
+  for (int i = 0; i < 4; ++i) pixels.insert(pixels.end(), {255, 0, 0, 255});
+  for (int i = 0; i < 4; ++i) pixels.insert(pixels.end(), {0, 255, 0, 255});
+  ASSERT_TRUE(target->writePixels(3, 1, *Image::createWithPixels(4, 2, pixels)));
+  EXPECT_FALSE(target->writePixels(14, 7, *Image::createWithPixels(4, 2, pixels)));
+
+  Image* region = target->newImage(3, 1, 4, 2);
+  ASSERT_NE(region, nullptr);
+  EXPECT_EQ(std::vector<std::uint8_t>(region->getData(), region->getData() + region->getDataSize()),
+            pixels);
+  EXPECT_EQ(target->newImage(-1, 0, 4, 2), nullptr);
+  EXPECT_EQ(target->newImage(0, 0, 17, 1), nullptr);
+  EXPECT_EQ(target->newImage(0, 0, 0, 1), nullptr);
+
+  // Drawing without the clear goes over what is there: a blue pixel in the lower-left corner.
+  target->beginKeepingPixels(renderer_);
+  draw({0, 0, 1, 1}, white, {0, 0, 255, 255});
+  target->end(renderer_);
+  Image* whole = target->newImage();
+  EXPECT_EQ(whole->getPixel(3, 1), Color4B(255, 0, 0, 255));
+  EXPECT_EQ(whole->getPixel(6, 2), Color4B(0, 255, 0, 255));
+  EXPECT_EQ(whole->getPixel(0, 7), Color4B(0, 0, 255, 255));
+  EXPECT_EQ(whole->getPixel(10, 5), Color4B(0, 0, 0, 255));
 }
 
 TEST_F(RenderTextureTest, HasDepth24AndStencil8WhileDrawing) {
