@@ -80,7 +80,10 @@ struct RowTimes {
 
 class Soak {
  public:
-  explicit Soak(const Options& options) : options_(options) {}
+  // Each frame is presented on `context` as a host presents it (the driver then lets go of
+  // what the frame used).
+  Soak(const Options& options, eng::GraphicsContext& context)
+      : options_(options), context_(context) {}
 
   // False when the screen cannot be built or the run ended before its last floor.
   bool run() {
@@ -114,6 +117,7 @@ class Soak {
       const auto start = Clock::now();
       clock_.advanceSeconds(bench::kFrameSeconds);
       director.drawFrame(bench::kFrameSeconds);
+      context_.present();
       row_.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       if (manager.getFloorCount() < nextRow) continue;
       printRow(manager.getFloorCount(), frame + 1, countNodes(*screen));
@@ -145,6 +149,7 @@ class Soak {
   }
 
   Options options_;
+  eng::GraphicsContext& context_;  // not owned
   eng::VirtualClock clock_{1000};
   eng::ScopedClock scopedClock_{clock_};
   eng::Renderer renderer_;
@@ -162,6 +167,6 @@ int main(int argc, char** argv) {
   if (context == nullptr || !context->makeCurrent()) return 1;
   eng::FileUtils::getInstance().setResourceRoot(TOVIRA_ASSET_ROOT);
   const bench::ScratchStore store("tower_soak");
-  Soak soak(options);
+  Soak soak(options, *context);
   return soak.run() ? 0 : 1;
 }
