@@ -19,9 +19,8 @@ constexpr std::string_view kUsage =
   --script FILE       play a script of input commands
   --data-dir DIR      where settings and logs are stored (default $XDG_DATA_HOME/tovira/)
   --assets DIR        the resource folder
-  --autoplay FLOORS   let the game play itself up to FLOORS floors
+  --autoplay FLOORS   let the game play itself: up to FLOORS floors, then a miss
   --test-scene        show the built-in test scene instead of the game
-  --tower             play the tower on its own (taps drop floors) instead of the game
   --ui-demo           show the touch UI demo (toolbar, dragging, zoom, clipping, dialog)
   --layout FILE       show a UI-editor layout file, its animations looping
   --scene N           start at screen N of the registry (1 demos, 2 pets, 3 physics, 4-5 layouts,
@@ -88,8 +87,8 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
 const std::map<std::string_view, bool HostOptions::*>& flagOptions() {
   static const std::map<std::string_view, bool HostOptions::*> flags = {
       {"--headless", &HostOptions::headless},    {"--virtual-clock", &HostOptions::virtualClock},
-      {"--test-scene", &HostOptions::testScene}, {"--tower", &HostOptions::tower},
-      {"--ui-demo", &HostOptions::uiDemo},       {"--help", &HostOptions::help},
+      {"--test-scene", &HostOptions::testScene}, {"--ui-demo", &HostOptions::uiDemo},
+      {"--help", &HostOptions::help},
   };
   return flags;
 }

@@ -23,7 +23,6 @@ struct HostOptions {
   std::string assetsDir;  // empty: the engine's default resource root
   std::optional<int> autoplayFloors;
   bool testScene = false;    // run the built-in test scene instead of the game
-  bool tower = false;        // play the tower on its own instead of the game
   bool uiDemo = false;       // show the touch UI demo instead of the game
   std::string layoutFile;    // show this UI-editor layout instead of the game
   std::optional<int> scene;  // start the game at this screen of the registry, not the splash

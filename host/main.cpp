@@ -12,15 +12,30 @@
 #include "app/p_loader.h"
 #include "demo/demo_screens.h"
 #include "eng/base/log.h"
-#include "game/tower_test_screen.h"
 #include "host_options.h"
 #include "host_run.h"
 #include "layout_scene.h"
+#include "main_scene_autoplay.h"
 #include "test_app.h"
 #include "test_scene.h"
 #include "ui_demo_scene.h"
 
 namespace {
+
+// The game, playing by itself once launched.
+class AutoplayGameApp final : public GameApp {
+ public:
+  AutoplayGameApp(std::optional<std::uint32_t> seed, std::optional<int> firstScreen, int floors)
+      : GameApp(seed, firstScreen), floors_(floors) {}
+  bool applicationDidFinishLaunching() override {
+    if (!GameApp::applicationDidFinishLaunching()) return false;
+    host::startMainSceneAutoplay(floors_);
+    return true;
+  }
+
+ private:
+  int floors_;
+};
 
 // The game, or one of the host's own scenes when asked for.
 std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& options) {
@@ -40,19 +55,8 @@ std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& optio
                            eng::ResolutionPolicy::NO_BORDER},
         options.autoplayFloors);
   }
-  if (options.tower) {
-    const std::optional<int> autoplay = options.autoplayFloors;
-    const host::TestAppScene tower{[autoplay]() -> eng::Scene* {
-                                     TowerTestScreen* screen = TowerTestScreen::create();
-                                     if (screen != nullptr && autoplay)
-                                       screen->setAutoplay(*autoplay);
-                                     return screen;
-                                   },
-                                   eng::ResolutionPolicy::NO_BORDER};
-    return std::make_unique<host::TestApp>(tower, std::nullopt);
-  }
   if (options.autoplayFloors.has_value()) {
-    eng::log("host", "%s: %s", "autoplay", "the main scene cannot play itself yet");
+    return std::make_unique<AutoplayGameApp>(options.seed, options.scene, *options.autoplayFloors);
   }
   return std::make_unique<GameApp>(options.seed, options.scene);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // TestApp: an application that shows one scene of the host's own — the built-in test scene,
-// or the tower played on its own — and follows the moves to the background and back.
+// the touch UI demo or a layout — and follows the moves to the background and back.
 
 #include <functional>
 #include <optional>

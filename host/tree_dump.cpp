@@ -8,7 +8,9 @@
 #include <typeinfo>
 
 #include "eng/base/log.h"
+#include "eng/scene/label.h"
 #include "eng/scene/node.h"
+#include "ui/zo_button.h"
 
 namespace host {
 namespace {
@@ -21,15 +23,27 @@ std::string className(const eng::Node& node) {
   return status == 0 && demangled != nullptr ? std::string(demangled.get()) : mangled;
 }
 
+// What a label says and whether a button takes clicks, so a run can be checked from its dump.
+std::string describeContent(const eng::Node& node) {
+  if (const auto* label = dynamic_cast<const eng::Label*>(&node)) {
+    return " text=\"" + label->getString() + "\"";
+  }
+  if (const auto* button = dynamic_cast<const ZoButton*>(&node)) {
+    return button->isEnabled() ? " enabled=1" : " enabled=0";
+  }
+  return "";
+}
+
 void describeNode(const eng::Node& node, int depth, std::string& out) {
   const eng::Size& size = node.getContentSize();
   const eng::Rect rect =
       node.getNodeToWorldTransform().apply(eng::Rect(0.0f, 0.0f, size.width, size.height));
   out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
-  out += eng::formatString("%s name=\"%s\" tag=%d visible=%d rect=(%g, %g, %g, %g)\n",
+  out += eng::formatString("%s name=\"%s\" tag=%d visible=%d rect=(%g, %g, %g, %g)",
                            className(node).c_str(), node.getName().c_str(), node.getTag(),
                            node.isVisible() ? 1 : 0, rect.origin.x, rect.origin.y, rect.size.width,
                            rect.size.height);
+  out += describeContent(node) + "\n";
   for (const auto& child : node.getChildren()) describeNode(*child, depth + 1, out);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Tree dump: every node of a subtree, one a line, indented two spaces a level:
-//   Class name="…" tag=N visible=0|1 rect=(x, y, w, h)
-// where rect is the node's content rectangle in scene coordinates.
+//   Class name="…" tag=N visible=0|1 rect=(x, y, w, h) [text="…"] [enabled=0|1]
+// where rect is the node's content rectangle in scene coordinates; a label adds its text, a
+// button whether it is enabled.
 
 #include <string>
 

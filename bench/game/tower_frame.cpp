@@ -1,12 +1,14 @@
-// The tower frame benchmark: plays the tower test screen headless with a stack of N floors
-// (clouds drifting, the next floor flying) and reports, per steady frame, the renderer's
-// draw calls, texture binds, quads drawn, commands culled and bytes uploaded, the C++ heap
-// allocations and the wall time; then the time to build a FloorManager with its clouds.
+// The tower frame benchmark: plays the main scene headless — Ready (before the first tap),
+// Playing with a stack of N floors (clouds drifting, the next floor flying) and Dead (a run
+// of 20 floors ended, the game-over panel open) — and reports, per steady frame, the
+// renderer's draw calls, texture binds, quads drawn, commands culled and bytes uploaded, the
+// C++ heap allocations and the wall time, and the time the main scene took to build; then
+// the time to build a FloorManager with its clouds.
 //
 //   tower_frame [--frames N] [--floors N] [--builds N] [--quiet]
 //
-// Without --floors it runs 20 and 200 floors. --quiet prints nothing (callgrind.sh counts
-// instructions of such runs).
+// Without --floors it runs Ready, 20 and 200 floors and Dead; with it only that stack.
+// --quiet prints nothing (callgrind.sh counts instructions of such runs).
 
 #include <algorithm>
 #include <array>
@@ -26,10 +28,18 @@
 
 namespace {
 
+// One state of the scene: the floors landed before it, and whether the run then ends.
+struct Case {
+  const char* name;
+  int floors;
+  bool dead;
+};
+
 struct Options {
   int frames = 120;
   int builds = 50;
-  std::vector<int> floorCounts = {20, 200};
+  std::vector<Case> cases = {
+      {"ready", 0, false}, {"playing", 20, false}, {"playing", 200, false}, {"dead", 20, true}};
   bool quiet = false;
 };
 
@@ -49,7 +59,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  if (floors > 0) options.floorCounts = {floors};
+  if (floors > 0) options.cases = {{"playing", floors, false}};
   return options.frames >= 2 && options.builds >= 2;
 }
 
@@ -60,14 +70,14 @@ bool parseArgs(int argc, char** argv, Options& options) {
       frames - 1, [&stack] { stack.frame(); }, [&stack] { return stack.getFrameStats(); });
 }
 
-void report(int floors, const bench::SteadyFigures& s) {
+void report(const Case& state, double buildMillis, const bench::SteadyFigures& s) {
   const double n = s.frames;
-  std::printf("%6d %7.1f %6.1f %7.1f %7.1f %10.0f %8.2f %9.0f\n", floors,
-              static_cast<double>(s.total.drawCalls) / n,
+  std::printf("%-8s %6d %7.1f %6.1f %7.1f %7.1f %10.0f %8.2f %9.0f %9.1f\n", state.name,
+              state.floors, static_cast<double>(s.total.drawCalls) / n,
               static_cast<double>(s.total.textureBinds) / n, static_cast<double>(s.total.quads) / n,
               static_cast<double>(s.total.culled) / n,
               static_cast<double>(s.total.bytesUploaded) / n,
-              static_cast<double>(s.allocations) / n, s.micros / n);
+              static_cast<double>(s.allocations) / n, s.micros / n, buildMillis);
 }
 
 }  // namespace
@@ -83,17 +93,18 @@ int main(int argc, char** argv) {
   const bench::ScratchStore store("tower_frame");
   if (!options.quiet) {
     std::printf("%d frames a run; figures per steady frame (after the first)\n", options.frames);
-    std::printf("%6s %7s %6s %7s %7s %10s %8s %9s\n", "floors", "draws", "binds", "quads", "culled",
-                "bytes", "allocs", "us");
+    std::printf("%-8s %6s %7s %6s %7s %7s %10s %8s %9s %9s\n", "state", "floors", "draws", "binds",
+                "quads", "culled", "bytes", "allocs", "us", "build ms");
   }
-  for (const int floors : options.floorCounts) {
+  for (const Case& state : options.cases) {
     bench::TowerStack stack;
-    if (!stack.build(floors)) {
-      std::fprintf(stderr, "tower_frame: cannot build a stack of %d floors\n", floors);
+    if (!stack.build(state.floors) || (state.dead && !stack.endRun())) {
+      std::fprintf(stderr, "tower_frame: cannot build the %s scene of %d floors\n", state.name,
+                   state.floors);
       return 1;
     }
     const bench::SteadyFigures steady = playTowerFrames(stack, options.frames);
-    if (!options.quiet) report(floors, steady);
+    if (!options.quiet) report(state, stack.getBuildMillis(), steady);
   }
   if (options.quiet) return 0;
   bench::TowerStack host;  // a running director for the builds

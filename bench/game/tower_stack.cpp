@@ -1,7 +1,10 @@
 #include "tower_stack.h"
 
+#include <chrono>
+
 #include "eng/scene/design_resolution.h"
 #include "eng/scene/director.h"
+#include "eng/scene/scene.h"
 
 namespace bench {
 namespace {
@@ -26,9 +29,14 @@ bool TowerStack::build(int floors) {
   director().setRenderer(nullptr);
   director().setFrameSize(eng::Size(kDesignWidth, kDesignHeight));
   director().setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NO_BORDER);
-  screen_ = TowerTestScreen::create();
+  eng::Scene* scene = eng::Scene::create();
+  const auto start = std::chrono::steady_clock::now();
+  screen_ = MainScene::create();
+  buildMillis_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (screen_ == nullptr) return false;
-  director().runWithScene(screen_);
+  scene->addChild(screen_);
+  director().runWithScene(scene);
   advanceUndrawn(kFrameSeconds);
   while (screen_->getFloorManager()->getFloorCount() < floors) {
     landPerfectFloor();
@@ -40,12 +48,21 @@ bool TowerStack::build(int floors) {
   return true;
 }
 
-void TowerStack::landPerfectFloor() {
-  FloorManager& manager = *screen_->getFloorManager();
-  const Floor& top = *manager.getFloors().back();
-  if (eng::Node* block = top.getFlyingFloor()) block->setPositionX(top.getPrePosX());
-  manager.setDownFloor();
-  if (!manager.getIsDie()) manager.createFlyingFloor();
+void TowerStack::landPerfectFloor() { dropFloor(0.0f); }
+
+void TowerStack::dropFloor(float offset) {
+  const Floor& top = *screen_->getFloorManager()->getFloors().back();
+  if (eng::Node* block = top.getFlyingFloor()) block->setPositionX(top.getPrePosX() + offset);
+  screen_->onPlayFieldTouched();
+}
+
+bool TowerStack::endRun() {
+  eng::Renderer* drawing = director().getRenderer();
+  director().setRenderer(nullptr);
+  dropFloor(static_cast<float>(kDesignWidth));
+  advanceUndrawn(kSettleSeconds);
+  director().setRenderer(drawing);
+  return screen_->getDieLayer() != nullptr;
 }
 
 void TowerStack::frame() {

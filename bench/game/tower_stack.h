@@ -1,11 +1,11 @@
 #pragma once
-// The tower test screen as the tower frame benchmark plays it: a running screen on the
-// game's design resolution whose stack has been landed to a given height, perfect floor
-// after perfect floor, with every camera step finished and the next floor flying.
+// The main scene as the tower frame benchmark plays it: a running screen on the game's
+// design resolution whose stack has been landed to a given height, perfect floor after
+// perfect floor, with every camera step finished and the next floor flying.
 
 #include "eng/base/clock.h"
 #include "eng/render/renderer.h"
-#include "game/tower_test_screen.h"
+#include "game/main_scene.h"
 
 namespace bench {
 
@@ -22,21 +22,29 @@ class TowerStack {
   TowerStack& operator=(const TowerStack&) = delete;
   ~TowerStack();
 
-  // False when the renderer or the screen cannot be built.
+  // False when the renderer or the screen cannot be built. With floors 0 the scene is Ready:
+  // the first floor flies, the run has not started.
   [[nodiscard]] bool build(int floors);
+  // Ends the run with a miss and waits for the game-over panel to settle; false without it.
+  [[nodiscard]] bool endRun();
   // One frame of game time, drawn.
   void frame();
   [[nodiscard]] const eng::RenderStats& getFrameStats() const { return renderer_.getFrameStats(); }
+  // Wall time of building the main scene, as the splash does.
+  [[nodiscard]] double getBuildMillis() const { return buildMillis_; }
 
  private:
   // Game time passes without drawing (the director has no renderer meanwhile).
   void advanceUndrawn(float seconds);
+  // Stops the floor in play `offset` points off the one below and taps the play field.
+  void dropFloor(float offset);
   void landPerfectFloor();
 
   eng::VirtualClock clock_{1000};
   eng::ScopedClock scopedClock_{clock_};
   eng::Renderer renderer_;
-  TowerTestScreen* screen_ = nullptr;  // the running scene
+  MainScene* screen_ = nullptr;  // in the running scene
+  double buildMillis_ = 0.0;
 };
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 #include "desktop/desktop_input.h"
 
 #include "eng/event/event_dispatcher.h"
+#include "play_field_tap.h"
 
 namespace host {
 namespace {
@@ -27,6 +28,11 @@ void sendTouch(Code code, int id, const eng::Vec2& windowPixels) {
       dispatcher.handleTouchesCancelled(ids, points);
       break;
   }
+}
+
+// The keys that drop the floor like a tap on the play field.
+bool isDropKey(SDL_Keycode key) {
+  return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_UP;
 }
 
 eng::KeyCode engineKey(SDL_Keycode key) {
@@ -119,6 +125,10 @@ void DesktopInput::finger(const SDL_TouchFingerEvent& finger) {
 }
 
 void DesktopInput::key(const SDL_KeyboardEvent& key) {
+  if (isDropKey(key.keysym.sym)) {
+    if (key.type == SDL_KEYDOWN && key.repeat == 0) tapPlayField(kKeyTapTouchId);
+    return;
+  }
   const eng::KeyCode code = engineKey(key.keysym.sym);
   if (code == eng::KeyCode::NONE || key.repeat != 0) return;
   eng::EventDispatcher& dispatcher = eng::EventDispatcher::getInstance();

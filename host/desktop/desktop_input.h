@@ -1,7 +1,8 @@
 #pragma once
 // DesktopInput: SDL mouse, finger and key events as the engine's touches and keys. The
 // mouse is touch 0 while its left button is down; each finger on a touch device gets its
-// own touch id from 1 up for as long as it is down. Points are scaled from window units to
+// own touch id from 1 up for as long as it is down. Space, Enter and the Up arrow tap the
+// play field (play_field_tap.h) when pressed. Points are scaled from window units to
 // drawable pixels, the frame the director maps.
 
 #include <SDL.h>

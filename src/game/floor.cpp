@@ -91,6 +91,7 @@ void Floor::flying(float stageWidth) {
 void Floor::stopFlyingAction() { flyingFloor_->stopActionByTag(kFlyingActionTag); }
 
 void Floor::stoping() {
+  judged_ = true;
   stopFlyingAction();
   flyingFloor_->setLocalZOrder(kStackTopZ - floorIndex_);
   const float width = flyingFloor_->getContentSize().width;

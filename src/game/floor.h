@@ -68,6 +68,8 @@ class Floor : public eng::Ref {
   void stopFlyingAction();
   // The player tapped: stop, judge against the floor below and apply the outcome.
   void stoping();
+  // The floor has been judged (it landed or missed); it is no longer in play.
+  [[nodiscard]] bool isJudged() const { return judged_; }
 
   // Rebuilds the landed picture at `width` in the skin's images; `afterCut` changes nothing.
   void updateFlyingFloor(float width, int skinIdx, bool afterCut);
@@ -104,6 +106,7 @@ class Floor : public eng::Ref {
   void addLandingParticles();
   void addPerfectFlash();
 
+  bool judged_ = false;
   bool isDie_ = false;
   bool isHBW_ = false;
   bool isPerfect_ = false;

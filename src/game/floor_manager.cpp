@@ -219,8 +219,12 @@ void FloorManager::setFloorStuffInfoByPreSaved() {
 
 // --- landing ----------------------------------------------------------------------------
 
+bool FloorManager::isFloorInPlay() const { return !floors_.empty() && !floors_.back()->isJudged(); }
+
+bool FloorManager::canUndoFloor() const { return isFloorInPlay() && floorCount_ >= 2; }
+
 void FloorManager::setDownFloor() {
-  if (floors_.empty()) return;
+  if (!isFloorInPlay()) return;
   Floor& floor = *floors_.back();
   floor.stoping();
   if (eng::Node* piece = floor.getDieFloor(); piece != nullptr && piece->getParent() == nullptr) {
@@ -364,8 +368,8 @@ void FloorManager::gotoSavedFloor() {
 }
 
 void FloorManager::undoFloor(eng::Node* undoButton) {
-  if (floors_.size() < 2) {
-    // Nothing landed to take back: the button is ready again at once.
+  if (!canUndoFloor()) {
+    // Nothing to take back: the button is ready again at once.
     if (undoButton != nullptr) undoButton->setTag(1);
     return;
   }

@@ -57,9 +57,15 @@ class FloorManager : public eng::Ref {
 
   // The next flying floor on top of the stack (the first one when the stack is empty).
   void createFlyingFloor();
-  // Lands the floor in play.
+  // Lands the floor in play; nothing when no floor is in play.
   void setDownFloor();
-  // Takes back the last landed floor; the button's tag goes back to 1 when it is done.
+  // A flying floor waits for a tap: none while a new stack slides in, during an undo or
+  // after the run ended.
+  [[nodiscard]] bool isFloorInPlay() const;
+  // An undo would take back a landed floor above the first one.
+  [[nodiscard]] bool canUndoFloor() const;
+  // Takes back the last landed floor; the button's tag goes back to 1 when it is done (at
+  // once when canUndoFloor is false, and nothing changes).
   void undoFloor(eng::Node* undoButton);
   // Continue from the last checkpoint; nothing without one.
   void gotoSavedFloor();

@@ -516,6 +516,35 @@ TEST_F(FloorManagerTest, PauseHoldsTheFloorInPlayAndTheClouds) {
   EXPECT_NE(manager.getClouds()[0]->getPosition(), cloud);
 }
 
+// While a continue slides the stack back, the top floor is one that landed already.
+TEST_F(FloorManagerTest, AFloorIsJudgedOnceAndNoneIsInPlayWhileAStackSlidesBack) {
+  FloorManager& manager = start();
+  endRunAt(12);
+  EXPECT_FALSE(manager.isFloorInPlay());
+  manager.gotoSavedFloor();
+  const int coins = coins_;
+  manager.setDownFloor();
+  EXPECT_EQ(coins_, coins) << "the checkpoint floor paid again";
+  advance(0.5f);
+  EXPECT_TRUE(manager.isFloorInPlay());
+  EXPECT_EQ(manager.getFloorCount(), 10);
+}
+
+TEST_F(FloorManagerTest, UndoNeedsALandedFloorAboveTheFirst) {
+  FloorManager& manager = start();
+  stackTo(1);
+  EXPECT_FALSE(manager.canUndoFloor());
+  eng::RefPtr<eng::Node> button(eng::Node::create());
+  button->setTag(0);
+  manager.undoFloor(button.get());
+  advance(0.7f);
+  EXPECT_EQ(button->getTag(), 1);
+  EXPECT_EQ(manager.getFloorCount(), 1);
+  EXPECT_EQ(top().getFloorIndex(), 1);
+  stackTo(2);
+  EXPECT_TRUE(manager.canUndoFloor());
+}
+
 TEST(FloorManagerCreate, RefusesAMissingParent) {
   EXPECT_EQ(FloorManager::create(1, nullptr, nullptr), nullptr);
 }

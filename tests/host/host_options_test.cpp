@@ -24,7 +24,6 @@ TEST(HostOptions, DefaultsWithoutArguments) {
   EXPECT_FALSE(o.virtualClock);
   EXPECT_TRUE(o.dataDir.empty());
   EXPECT_FALSE(o.testScene);
-  EXPECT_FALSE(o.tower);
 }
 
 TEST(HostOptions, ReadsEveryOption) {
@@ -50,7 +49,6 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_FALSE(o.help);
   EXPECT_TRUE(parseLine({"--help"}).options->help);
   EXPECT_TRUE(parseLine({"--test-scene"}).options->testScene);
-  EXPECT_TRUE(parseLine({"--tower"}).options->tower);
   EXPECT_TRUE(parseLine({"--ui-demo"}).options->uiDemo);
 }
 

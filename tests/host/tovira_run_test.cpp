@@ -127,35 +127,37 @@ TEST_F(ToviraRun, DumpTreeListsEveryNodeIndentedByDepth) {
   EXPECT_NE(tree.find("\n  eng::Label name=\"title\" tag=-1 visible=1"), std::string::npos) << tree;
 }
 
-TEST_F(ToviraRun, TowerIsPlayedByTapsAndRepeatsExactly) {
+TEST_F(ToviraRun, TheGameIsPlayedByTapsAndRepeatsExactly) {
   std::string taps;
   for (int i = 0; i < 6; ++i) taps += "wait 700\ntap 384 700\n";
   const std::string wait = "wait 4200\n";
   const auto play = [&](const std::string& script, const std::string& png) {
-    return run("--tower --headless --virtual-clock --seed 5 --size 192x340 --script '" +
+    return run("--scene 21 --headless --virtual-clock --seed 5 --size 192x340 --data-dir '" +
+               file(png + ".data").string() + "' --script '" +
                writeScript(script + "wait 1000\n").string() + "' --screenshot '" +
                file(png).string() + "'");
   };
   ASSERT_EQ(play(taps, "a.png").exitCode, 0);
   ASSERT_EQ(play(taps, "b.png").exitCode, 0);
   ASSERT_EQ(play(wait, "idle.png").exitCode, 0);
-  EXPECT_EQ(readText(file("a.png")), readText(file("b.png"))) << "same taps, other tower";
+  EXPECT_EQ(readText(file("a.png")), readText(file("b.png"))) << "same taps, other game";
   EXPECT_NE(readText(file("a.png")), readText(file("idle.png"))) << "the taps changed nothing";
 }
 
-TEST_F(ToviraRun, TowerAutoplayStacksPerfectFloorsAndStops) {
-  ASSERT_EQ(run("--tower --headless --virtual-clock --size 192x340 --autoplay 6 --script '" +
-                writeScript("wait 14000\ndump-tree " + file("tree.txt").string()).string() + "'")
+TEST_F(ToviraRun, AutoplayStacksPerfectFloorsThenEndsTheRunWithTheGameOverPanel) {
+  ASSERT_EQ(run("--scene 21 --headless --virtual-clock --size 192x340 --autoplay 6 --script '" +
+                writeScript("wait 20000\ndump-tree " + file("tree.txt").string()).string() + "'")
                 .exitCode,
             0);
-  // Every landed block is a full-width (320) node right above the first one, at its x.
-  std::istringstream tree(readText(file("tree.txt")));
-  int stacked = 0;
-  for (std::string line; std::getline(tree, line);) {
-    stacked += line.find("eng::Node name=\"\" tag=-1 visible=1 rect=(224, ") != std::string::npos &&
-               line.ends_with(", 320, 64)");
-  }
-  EXPECT_EQ(stacked, 6);
+  const std::string tree = readText(file("tree.txt"));
+  EXPECT_NE(tree.find("DieLayer name=\"dieLayer\""), std::string::npos) << tree;
+  EXPECT_NE(tree.find("enabled=1"), std::string::npos) << "its buttons take clicks: " << tree;
+  // Six perfect floors, then cut ones until a miss.
+  const std::string counter = "name=\"floorLabel\"";
+  const std::size_t at = tree.find(counter);
+  ASSERT_NE(at, std::string::npos) << tree;
+  const std::size_t text = tree.find("text=\"", at) + 6;
+  EXPECT_GE(std::stoi(tree.substr(text)), 6) << tree.substr(at, 120);
 }
 
 TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {

@@ -1,0 +1,14 @@
+#pragma once
+// Autoplay of the main scene, through the tap a player gives the play field: every frame it
+// looks at the floor in play and taps when the floor stands right over the one below (a
+// perfect landing). Once the stack holds the asked number of floors it taps with the floor
+// at the edge of the stage, cutting it down until one misses, so the run ends and the
+// game-over panel opens; after a continue or a restart it plays on. It never taps while the
+// scene takes no taps (a panel open, a pause, an undo, a new stack sliding in).
+
+namespace host {
+
+// Plays whatever main scene runs, now and later in the run of the program.
+void startMainSceneAutoplay(int floors);
+
+}  // namespace host
