@@ -23,6 +23,7 @@
 #include "headless/headless_surface.h"
 #include "host_emulation.h"
 #include "lifecycle.h"
+#include "replay_session.h"
 #include "script.h"
 #include "script_player.h"
 
@@ -124,7 +125,10 @@ void seedEngineRandom(std::optional<std::uint32_t> seed) {
 
 }  // namespace
 
-int runHost(const HostOptions& options, const AppFactory& makeApplication) {
+int runHost(const HostOptions& given, const AppFactory& makeApplication) {
+  HostOptions options = given;
+  ReplaySession replay;
+  if (!replay.prepare(options)) return kExitUsage;
   if (!options.assetsDir.empty()) eng::FileUtils::getInstance().setResourceRoot(options.assetsDir);
   const std::string dataFolder = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
   useDataFolder(dataFolder);
@@ -132,9 +136,10 @@ int runHost(const HostOptions& options, const AppFactory& makeApplication) {
   const auto lines = loadScript(options.scriptPath);
   if (!lines.has_value()) return kExitUsage;
 
-  eng::VirtualClock virtualClock;
+  const bool virtualTime = options.virtualClock || replay.isActive();
+  eng::VirtualClock virtualClock(replay.startMillis());
   std::optional<eng::ScopedClock> clockInUse;
-  if (options.virtualClock) clockInUse.emplace(virtualClock);
+  if (virtualTime) clockInUse.emplace(virtualClock);
 
   std::unique_ptr<eng::Application> application = makeApplication(options);
   application->initGLContextAttrs();
@@ -146,10 +151,11 @@ int runHost(const HostOptions& options, const AppFactory& makeApplication) {
     eng::log(kTag, "%s: %s", "launch", "the application did not start");
     return kExitFailure;
   }
-  FrameLoop loop(run.surface(), run.renderer(), options.virtualClock ? &virtualClock : nullptr);
+  FrameLoop loop(run.surface(), run.renderer(), virtualTime ? &virtualClock : nullptr);
   ScriptPlayer player(loop, lifecycle);
-  const bool played = player.play(*lines);
-  const bool finished = played && finishFrames(options, loop);
+  if (!replay.attach(options, loop, lifecycle, player)) return kExitFailure;
+  const bool finished = replay.isReplay() ? replay.play(loop, lifecycle, options.screenshotPath)
+                                          : player.play(*lines) && finishFrames(options, loop);
   lifecycle.setApplication(nullptr);
   return finished ? kExitOk : kExitFailure;
 }

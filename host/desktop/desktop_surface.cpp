@@ -76,7 +76,8 @@ class DesktopSurface final : public HostSurface {
     context_ = std::make_unique<WindowContext>(window_, context);
     // The frame loop paces itself; a blocking swap would halve the rate.
     SDL_GL_SetSwapInterval(0);
-    input_ = std::make_unique<DesktopInput>(window_);
+    // A replay brings its own input: the window's would change the run.
+    if (options.replayPath.empty()) input_ = std::make_unique<DesktopInput>(window_);
     return true;
   }
 
@@ -92,7 +93,7 @@ class DesktopSurface final : public HostSurface {
       if (event.type == SDL_QUIT) return false;
       if (event.type == SDL_WINDOWEVENT) {
         windowEvent(event.window);
-      } else {
+      } else if (input_ != nullptr) {
         input_->handle(event);
       }
     }
@@ -134,11 +135,11 @@ class DesktopSurface final : public HostSurface {
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_FOCUS_LOST:
-        lifecycle_.moveToBackground();
+        if (input_ != nullptr) lifecycle_.moveToBackground();
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        lifecycle_.moveToForeground();
+        if (input_ != nullptr) lifecycle_.moveToForeground();
         break;
       default:
         break;

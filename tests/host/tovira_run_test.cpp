@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,11 @@ class ToviraRun : public ::testing::Test {
   }
 
   fs::path file(const std::string& name) const { return folder_ / name; }
+
+  std::string writeFile(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name), std::ios::binary) << text;
+    return file(name).string();
+  }
 
   fs::path writeScript(const std::string& text) const {
     const fs::path path = file("script.txt");
@@ -160,6 +166,36 @@ TEST_F(ToviraRun, AutoplayStacksPerfectFloorsThenEndsTheRunWithTheGameOverPanel)
   EXPECT_GE(std::stoi(tree.substr(text)), 6) << tree.substr(at, 120);
 }
 
+// A run on the real clock, recorded and replayed twice: the host's logs, the settings store
+// and the last frame come out byte for byte the same.
+TEST_F(ToviraRun, ARecordedRealClockRunReplaysByteForByte) {
+  std::string script = "wait 4300\n";
+  for (int i = 0; i < 4; ++i) script += "tap 384 700\nwait 650\n";
+  script += "key back\nwait 300\nkey back\nbackground 400\nhost 9 0 shared\nwait 2500\n";
+  const std::string size = " --headless --size 192x340 --screenshot ";
+  const auto dataOf = [this](const std::string& name) { return file(name + ".data"); };
+  const auto runIn = [&](const std::string& name, const std::string& args) {
+    return run(args + size + "'" + file(name + ".png").string() + "' --data-dir '" +
+               dataOf(name).string() + "'");
+  };
+  const std::string replay = file("run.replay").string();
+  const RunResult recorded =
+      runIn("recorded",
+            "--seed 11 --script '" + writeScript(script).string() + "' --record '" + replay + "'");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+  EXPECT_NE(readText(replay).find("\ntouch "), std::string::npos) << readText(replay);
+  for (const std::string name : {"replayed", "again"}) {
+    const RunResult replayed = runIn(name, "--replay '" + replay + "'");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+    for (const char* output : {"host-requests.jsonl", "analytics.jsonl", "UserDefault.sqlite"}) {
+      const std::string original = readText(dataOf("recorded") / output);
+      EXPECT_FALSE(original.empty()) << output;
+      EXPECT_EQ(readText(dataOf(name) / output), original) << name << ": " << output;
+    }
+    EXPECT_EQ(readText(file(name + ".png")), readText(file("recorded.png"))) << name;
+  }
+}
+
 TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {
   const std::string dragSprite = "press 200 900\nmove 260 950\nmove 300 1000\nrelease\n";
   const std::string openDialog = "tap 678 1270\nwait 600\n";
@@ -217,11 +253,24 @@ TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
        "line 3: unknown command \"swipe\""},
       {"--headless --script '" + file("missing.txt").string() + "'", "cannot be read"},
       {"--headless --scene 7", "no screen 7 (known: 1, "},
+      {"--headless --replay r.txt --seed 3",
+       "--replay plays the file's own run and takes no --seed"},
+      {"--headless --replay '" + writeFile("v2.txt", "tovira-replay 2\nseed 1\nstart 0\nend 0\n") +
+           "'",
+       "v2.txt: line 1: version 2, but this build plays version 1"},
+      {"--headless --replay '" + writeFile("cut.txt", "tovira-replay 1\nseed 1\nstart 0\nframe 1") +
+           "'",
+       "cut.txt: line 4: \"frame\" takes 2 values"},
+      {"--headless --replay '" + writeFile("nan.txt", "tovira-replay 1\nseed x\nstart 0\nend 0\n") +
+           "'",
+       "nan.txt: line 2: \"x\" is not a number"},
+      {"--headless --replay '" + file("missing.txt").string() + "'", "cannot be read"},
   };
   for (const auto& [args, message] : cases) {
     const RunResult result = run(args);
     EXPECT_EQ(result.exitCode, 2) << args;
     EXPECT_NE(result.errors.find(message), std::string::npos) << args << ": " << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
   }
 }
 
