@@ -22,6 +22,7 @@
 #include "frame_loop.h"
 #include "headless/headless_surface.h"
 #include "host_emulation.h"
+#include "launch_picture.h"
 #include "lifecycle.h"
 #include "replay_session.h"
 #include "script.h"
@@ -151,6 +152,7 @@ int runHost(const HostOptions& given, const AppFactory& makeApplication) {
     eng::log(kTag, "%s: %s", "launch", "the application did not start");
     return kExitFailure;
   }
+  showLaunchPicture();
   FrameLoop loop(run.surface(), run.renderer(), virtualTime ? &virtualClock : nullptr);
   ScriptPlayer player(loop, lifecycle);
   if (!replay.attach(options, loop, lifecycle, player)) return kExitFailure;

@@ -196,6 +196,31 @@ TEST_F(ToviraRun, ARecordedRealClockRunReplaysByteForByte) {
   }
 }
 
+// The splash draws nothing; the host's picture (the icon on the sky) covers it from the first
+// frame to the hand-over, and the game's own picture follows.
+TEST_F(ToviraRun, TheLaunchPictureShowsFromTheFirstFrameUntilTheSplashHandsOver) {
+  const auto frameAt = [this](int frames) {
+    const std::string png = file("frame" + std::to_string(frames) + ".png").string();
+    EXPECT_EQ(run("--headless --virtual-clock --size 192x340 --frames " + std::to_string(frames) +
+                  " --screenshot '" + png + "'")
+                  .exitCode,
+              0);
+    return eng::RefPtr<eng::Image>(eng::Image::createWithImageFile(png));
+  };
+  const eng::Color4B sky{250, 194, 171, 255};
+  for (const int frames : {1, 230}) {
+    const eng::RefPtr<eng::Image> picture = frameAt(frames);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(test::colorNear(picture->getPixel(96, 1), sky, 4)) << frames;
+    EXPECT_FALSE(test::colorNear(picture->getPixel(76, 170), picture->getPixel(96, 1), 40))
+        << "the icon in the middle, frame " << frames;
+  }
+  const eng::RefPtr<eng::Image> game = frameAt(300);
+  ASSERT_NE(game, nullptr);
+  EXPECT_FALSE(test::colorNear(game->getPixel(76, 170), frameAt(230)->getPixel(76, 170), 40))
+      << "the main scene took over";
+}
+
 TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {
   const std::string dragSprite = "press 200 900\nmove 260 950\nmove 300 1000\nrelease\n";
   const std::string openDialog = "tap 678 1270\nwait 600\n";
