@@ -221,6 +221,36 @@ TEST_F(ToviraRun, TheLaunchPictureShowsFromTheFirstFrameUntilTheSplashHandsOver)
       << "the main scene took over";
 }
 
+// Installed to a prefix of its own, the executable finds its resources without options, and
+// the desktop entry names it and an icon that is there.
+TEST_F(ToviraRun, AnInstallToAnyPrefixRunsWithItsResourcesAndHasADesktopEntry) {
+  const fs::path prefix = file("prefix");
+  const std::string install = "cmake --install '" TOVIRA_BUILD_DIR "' --prefix '" +
+                              prefix.string() + "' >'" + file("install.txt").string() + "'";
+  ASSERT_EQ(std::system(install.c_str()), 0) << readText(file("install.txt"));
+  const std::string entry = readText(prefix / "share/applications/tovira.desktop");
+  EXPECT_NE(entry.find("\nExec=" + (prefix / "bin/tovira").string() + "\n"), std::string::npos)
+      << entry;
+  const std::string iconKey = "\nIcon=";
+  const std::size_t icon = entry.find(iconKey);
+  ASSERT_NE(icon, std::string::npos) << entry;
+  const std::size_t iconEnd = entry.find('\n', icon + 1);
+  EXPECT_TRUE(
+      fs::is_regular_file(entry.substr(icon + iconKey.size(), iconEnd - icon - iconKey.size())))
+      << entry;
+
+  const std::string png = file("installed.png").string();
+  const std::string command = "cd / && env -u TOVIRA_ASSETS '" + (prefix / "bin/tovira").string() +
+                              "' --headless --size 192x340 --frames 2 --data-dir '" +
+                              file("data").string() + "' --screenshot '" + png + "' 2>'" +
+                              file("errors.txt").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << readText(file("errors.txt"));
+  const eng::RefPtr<eng::Image> picture(eng::Image::createWithImageFile(png));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(test::colorNear(picture->getPixel(76, 170), picture->getPixel(96, 1), 40))
+      << "the launch picture's icon, read from the installed resources";
+}
+
 TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {
   const std::string dragSprite = "press 200 900\nmove 260 950\nmove 300 1000\nrelease\n";
   const std::string openDialog = "tap 678 1270\nwait 600\n";
