@@ -1,10 +1,13 @@
 #include "main_scene_autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "eng/event/event_dispatcher.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
 #include "game/main_scene.h"
+#include "panels/daily_task_layer.h"
 #include "play_field_tap.h"
 
 namespace host {
@@ -25,9 +28,26 @@ MainScene* runningMainScene() {
   return nullptr;
 }
 
+// The daily task panel that opens on a new day is closed with the back key as a player would
+// close it to play on: every half second while it is open (it takes the key only once it has
+// popped up).
+void closeDailyTasks(const MainScene& scene) {
+  constexpr int kFramesBetweenKeys = 30;
+  static int framesToWait = 0;
+  const auto& children = scene.getChildren();
+  const bool open = std::any_of(children.begin(), children.end(), [](const auto& child) {
+    return dynamic_cast<const DailyTaskLayer*>(child.get()) != nullptr;
+  });
+  if (!open || --framesToWait > 0) return;
+  framesToWait = kFramesBetweenKeys;
+  eng::EventDispatcher::getInstance().dispatchKeyReleased(eng::KeyCode::BACK);
+}
+
 void autoplayStep(int floors) {
   const MainScene* scene = runningMainScene();
-  if (scene == nullptr || !scene->acceptsPlayFieldTaps()) return;
+  if (scene == nullptr) return;
+  closeDailyTasks(*scene);
+  if (!scene->acceptsPlayFieldTaps()) return;
   const FloorManager& manager = *scene->getFloorManager();
   const Floor& flying = *manager.getFloors().back();
   const eng::Node* block = flying.getFlyingFloor();

@@ -4,7 +4,8 @@
 // perfect landing). Once the stack holds the asked number of floors it taps with the floor
 // at the edge of the stage, cutting it down until one misses, so the run ends and the
 // game-over panel opens; after a continue or a restart it plays on. It never taps while the
-// scene takes no taps (a panel open, a pause, an undo, a new stack sliding in).
+// scene takes no taps (a panel open, a pause, an undo, a new stack sliding in); the daily task
+// panel of a new day it closes with the back key.
 
 namespace host {
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "data/util_instance.h"
 #include "eng/scene/design_resolution.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
@@ -29,6 +30,8 @@ bool TowerStack::build(int floors) {
   director().setRenderer(nullptr);
   director().setFrameSize(eng::Size(kDesignWidth, kDesignHeight));
   director().setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NO_BORDER);
+  // The day's daily tasks have been seen: no panel opens over the measured frames.
+  UtilInstance::getInstance()->setUserDate(UtilInstance::todayDateNumber());
   eng::Scene* scene = eng::Scene::create();
   const auto start = std::chrono::steady_clock::now();
   screen_ = MainScene::create();

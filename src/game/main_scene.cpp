@@ -15,6 +15,7 @@
 #include "eng/event/event_listener_touch_one_by_one.h"
 #include "eng/scene/label.h"
 #include "main_scene_settings.h"
+#include "panels/head_start_layer.h"
 #include "sound/common.h"
 
 namespace {
@@ -429,9 +430,18 @@ void MainScene::setGameRunNodeVisible(bool visible) {
   if (gameRunNode != nullptr) gameRunNode->setVisible(visible);
 }
 
-void MainScene::autoSetFloor(int floorCount, std::function<void()> whenBuilt) {
+// The purchase paused the stack; its floors are built moving again, or they would never land.
+void MainScene::autoSetFloor(int floorCount, HeadStartLayer* panel) {
+  floorManager->resumeGame();
   floorManager->autoSetFloorHidden();
-  floorManager->autoSetFloor(floorCount, std::move(whenBuilt));
+  eng::RefPtr<HeadStartLayer> closing(panel);
+  floorManager->autoSetFloor(floorCount, [closing] {
+    if (closing) closing->removeSelfAndAnimation();
+  });
+}
+
+void MainScene::setPreStartNodeVisible(bool visible) {
+  if (preStartNode != nullptr) preStartNode->setVisible(visible);
 }
 
 // --- more games ------------------------------------------------------------------------------

@@ -8,9 +8,8 @@
 //
 // Building and the run flow are in main_scene.cpp, coins, props and hearts in
 // main_scene_coins.cpp, the scenery, the skin strip and sharing in main_scene_scenery.cpp,
-// the panels it opens in main_scene_panels.cpp. The head-start, achievement and daily task
-// panels are not made yet: their buttons are there, and what they would open is refused
-// (logged) before anything is charged or paused.
+// the panels it opens in main_scene_panels.cpp. A panel that cannot be made (a missing
+// resource, logged) is refused before anything is charged or paused.
 
 #include <functional>
 #include <string>
@@ -19,6 +18,9 @@
 #include "eng/base/ref_ptr.h"
 #include "game/floor_manager.h"
 #include "game/tower_scenery.h"
+#include "panels/achievement_screen.h"
+#include "panels/daily_task_screen.h"
+#include "panels/head_start_screen.h"
 #include "panels/panel_screen.h"
 #include "ui/zo_button.h"
 #include "ui/zo_skeleton_animation.h"
@@ -28,7 +30,12 @@ namespace eng {
 class Label;
 }
 
-class MainScene : public PBase, public TowerScenery, public PanelScreen {
+class MainScene : public PBase,
+                  public TowerScenery,
+                  public PanelScreen,
+                  public HeadStartScreen,
+                  public DailyTaskScreen,
+                  public AchievementScreen {
  public:
   // The number of the main scene in the scene registry.
   static constexpr int kGameNumber = 21;
@@ -98,21 +105,22 @@ class MainScene : public PBase, public TowerScenery, public PanelScreen {
   // Pauses the stack and hides the run controls; withPanel opens the pause panel.
   void pauseGame(bool withPanel);
   void resumeGame() override;
-  void addDieLayer();
-  void showDieLayer();
+  void addDieLayer() override;
+  void showDieLayer() override;
   void hideDieLayer();
   void popAchievementLayer(int panelType, eng::Node* opener) override;
   // Opens the daily tasks for the reason given (a DailyTaskActionType); type 1 only on a new day.
   virtual void showDailyTask(int actionType);
   void showDailyTaskByShare();
   // The head-start panel's choice: hides the run controls and builds `floorCount` floors,
-  // then calls `whenBuilt` (the panel closes itself there).
-  void autoSetFloor(int floorCount, std::function<void()> whenBuilt);
+  // then lets the panel close itself.
+  void autoSetFloor(int floorCount, HeadStartLayer* panel) override;
+  void setPreStartNodeVisible(bool visible) override;
   void setGameRunNodeVisible(bool visible) override;
   // Shows the landed floors on the counter, with its bounce when animated.
   void setFloor(bool animate);
   void setUndoButtonVisible(bool visible);
-  void setDailyTaskButtonVisible(bool visible);
+  void setDailyTaskButtonVisible(bool visible) override;
   void setMoreGameWidgetVisible(bool visible) override;
   void setMoreGameButtonShown(bool shown) override;
   void updateSkinBySkinIdx(int skinIdx) override;
@@ -121,7 +129,7 @@ class MainScene : public PBase, public TowerScenery, public PanelScreen {
   // --- coins, props and hearts (main_scene_coins.cpp) ----------------------------------------
   // Stores the new balance at once and shows the change; earned: paid by a landing.
   void setMoney(int change, bool earned);
-  void setMoneyNoAnimate();
+  void setMoneyNoAnimate() override;
   bool costMoneyOperating(int change) override;
   void touchedItem01(eng::Node* sender);  // head start
   void touchedItem02(eng::Node* sender);  // coin doubler
@@ -181,11 +189,8 @@ class MainScene : public PBase, public TowerScenery, public PanelScreen {
   void touchedUndoButton(eng::Node* sender);
   void touchedDailyTaskButton();
   void touchedMoreGameButton();
-  // The panels of the head start, the daily tasks and the achievements, each placed over the
-  // window; null (logged) while they cannot be made.
+  // The head-start panel over the window; null (logged by the panel) when it cannot be made.
   [[nodiscard]] eng::Node* createHeadStartPanel();
-  [[nodiscard]] eng::Node* createDailyTaskPanel(int actionType);
-  [[nodiscard]] eng::Node* createAchievementPanel(int panelType, eng::Node* opener);
   // Adds the daily task panel for the reason given; false when it cannot be made.
   bool openDailyTaskPanel(int actionType);
   // Pauses or resumes the star rain's two sounds.

@@ -1,18 +1,21 @@
 // The panels the main scene opens over itself: game over, pause, the skin selector in the
-// skin strip, and the panels still to come (head start, achievements, daily tasks).
+// skin strip, the head start, the achievements and the daily tasks.
 
-#include "eng/base/log.h"
 #include "game/main_scene.h"
+#include "panels/achievement_pop_layer.h"
+#include "panels/daily_task_layer.h"
 #include "panels/die_layer.h"
+#include "panels/head_start_layer.h"
 #include "panels/pause_layer.h"
 #include "panels/skin_layer.h"
 
 namespace {
 
-// One line per panel kind that cannot be made yet.
-eng::Node* unavailablePanel(const char* name) {
-  eng::log("ZoUtils", "%s: %s", name, "this panel is not available");
-  return nullptr;
+// Anchored at its centre in the middle of the window.
+void centreOnWindow(eng::Node* panel, const eng::Size& window) {
+  panel->setIgnoreAnchorPointForPosition(false);
+  panel->setAnchorPoint({0.5f, 0.5f});
+  panel->setPosition(window.width * 0.5f, window.height * 0.5f);
 }
 
 }  // namespace
@@ -23,9 +26,7 @@ void MainScene::addDieLayer() {
       DieLayer::create(visibleSize.width, visibleSize.height, floorManager->getGoToSavedCount(),
                        floorManager->getFloorCount() > 9, this);
   if (panel == nullptr) return;  // logged by the panel
-  panel->setIgnoreAnchorPointForPosition(false);
-  panel->setAnchorPoint({0.5f, 0.5f});
-  panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
+  centreOnWindow(panel, winSize);
   panel->setName(kDieLayerName);
   addChild(panel, kDieLayerZ);
 }
@@ -38,9 +39,8 @@ void MainScene::addPauseLayer() {
     resumeGame();  // a pause without its panel could not be left
     return;
   }
-  panel->setIgnoreAnchorPointForPosition(false);
-  panel->setAnchorPoint({0.5f, 0.5f});
-  panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f + visibleOrigin.y);
+  centreOnWindow(panel, winSize);
+  panel->setPositionY(panel->getPositionY() + visibleOrigin.y);
   addChild(panel, kPauseLayerZ);
 }
 
@@ -51,29 +51,24 @@ void MainScene::addSkinSelector() {
   }
 }
 
-eng::Node* MainScene::createHeadStartPanel() { return unavailablePanel("HeadStartLayer"); }
-
-eng::Node* MainScene::createDailyTaskPanel(int /*actionType*/) {
-  return unavailablePanel("DailyTaskLayer");
-}
-
-eng::Node* MainScene::createAchievementPanel(int /*panelType*/, eng::Node* /*opener*/) {
-  return unavailablePanel("AchievementLayer");
+eng::Node* MainScene::createHeadStartPanel() {
+  return HeadStartLayer::create(winSize.width, winSize.height, {0, 0, 0, 0});
 }
 
 bool MainScene::openDailyTaskPanel(int actionType) {
-  eng::Node* panel = createDailyTaskPanel(actionType);
-  if (panel == nullptr) return false;
-  panel->setAnchorPoint({0.5f, 0.5f});
-  panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
+  if (actionType < kDailyTaskButton || actionType > kDailyTaskShareTask) return false;
+  DailyTaskLayer* panel = DailyTaskLayer::create(winSize.width, winSize.height,
+                                                 static_cast<DailyTaskActionType>(actionType));
+  if (panel == nullptr) return false;  // logged by the panel
+  centreOnWindow(panel, winSize);
   addChild(panel, kDailyTaskLayerZ);
   return true;
 }
 
 void MainScene::popAchievementLayer(int panelType, eng::Node* opener) {
-  eng::Node* panel = createAchievementPanel(panelType, opener);
-  if (panel == nullptr) return;
-  panel->setAnchorPoint({0.5f, 0.5f});
-  panel->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
+  AchievementPopLayer* panel = AchievementPopLayer::create(winSize.width, winSize.height,
+                                                           {255, 255, 255, 0}, panelType, opener);
+  if (panel == nullptr) return;  // logged by the panel
+  centreOnWindow(panel, winSize);
   addChild(panel, kAchievementLayerZ);
 }

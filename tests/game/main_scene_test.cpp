@@ -11,6 +11,7 @@
 #include "data/util_instance.h"
 #include "eng/base/value.h"
 #include "eng/scene/label.h"
+#include "panels/daily_task_layer.h"
 #include "panels/die_layer.h"
 #include "panels/pause_layer.h"
 #include "panels/skin_layer.h"
@@ -26,9 +27,11 @@ class MainSceneTest : public test::ShellFixture {
     eng::Director::getInstance().setDesignResolutionSize(kWidth, kHeight,
                                                          eng::ResolutionPolicy::NO_BORDER);
   }
-  // The scene as the splash builds it, with `coins` in the record.
+  // The scene as the splash builds it, with `coins` in the record, on a day whose daily tasks
+  // have been opened already.
   MainScene& build(int coins = 100) {
     UtilInstance::getInstance()->setMoney(coins);
+    UtilInstance::getInstance()->setUserDate(UtilInstance::todayDateNumber());
     scene = MainScene::create();
     EXPECT_NE(scene, nullptr);
     scene_->addChild(scene);
@@ -46,7 +49,8 @@ class MainSceneTest : public test::ShellFixture {
   }
   // Perfect landings until `landed` floors stand, each given its camera step.
   void stackTo(int landed) {
-    while (manager().getFloorCount() < landed) {
+    for (int tries = 0; manager().getFloorCount() < landed; ++tries) {
+      ASSERT_LT(tries, 2 * landed + 5) << "the taps do not land floors";
       drop(0);
       wait(0.35);
     }
@@ -68,6 +72,12 @@ class MainSceneTest : public test::ShellFixture {
     const auto* label = dynamic_cast<const eng::Label*>(
         scene->getCoinNode()->getChildByTag(MainScene::kMoneyChangeTag));
     return label != nullptr ? label->getString() : std::string();
+  }
+  [[nodiscard]] int dailyTaskPanels() const {
+    const auto& children = scene->getChildren();
+    return static_cast<int>(std::count_if(children.begin(), children.end(), [](const auto& child) {
+      return dynamic_cast<DailyTaskLayer*>(child.get()) != nullptr;
+    }));
   }
   // A tap on the node's centre.
   void tapNode(const eng::Node* node) {
@@ -278,6 +288,31 @@ TEST_F(MainSceneTest, ARefusedChargeBouncesTheArrowOnce) {
   EXPECT_EQ(money(), 0);
 }
 
+TEST_F(MainSceneTest, AHeadStartBuildsTheChosenFloorsAndTheRunStartsWithTheNextTap) {
+  build(999);
+  scene->touchedItem01(scene->getHeadStartButton());
+  EXPECT_EQ(money(), 999);
+  EXPECT_TRUE(scene->getNoMoneyArrow()->isVisible()) << "refused";
+  EXPECT_TRUE(scene->getHeadStartButton()->isVisible());
+  UtilInstance::getInstance()->setMoney(2000);
+  clock_.advanceMillis(2001);  // past the button's click guard
+  scene->touchedItem01(scene->getHeadStartButton());
+  EXPECT_EQ(money(), 1000);
+  EXPECT_EQ(countEvent("propUp"), 1);
+  EXPECT_FALSE(scene->getPreStartNode()->isVisible());
+  tap(kPlayField);  // the panel takes it: the default single floor
+  EXPECT_FALSE(scene->getIsGameStarted());
+  wait(1.5);
+  EXPECT_EQ(manager().getFloorCount(), 1);
+  EXPECT_TRUE(scene->getPreStartNode()->isVisible());
+  EXPECT_FALSE(scene->getHeadStartButton()->isVisible());
+  EXPECT_TRUE(scene->getGameRunNode()->isVisible());
+  EXPECT_TRUE(scene->acceptsPlayFieldTaps());
+  drop(0);
+  EXPECT_TRUE(scene->getIsGameStarted());
+  EXPECT_EQ(manager().getFloorCount(), 2);
+}
+
 TEST_F(MainSceneTest, ThreeHeartsFillTheSlotsAndSendTheButtonAway) {
   build(2000);
   ZoButton* button = scene->getInsuranceButton();
@@ -398,22 +433,41 @@ TEST_F(MainSceneTest, AShareSendsAPictureAndLeavesNothingBehind) {
     EXPECT_EQ(scene->getChildren().size(), children);
     EXPECT_TRUE(panel->isVisible());
   }
-  // The host's answer reaches the daily share task a second later.
+  // The host's answer reaches the daily share task a second later: the daily task panel
+  // opens in place of the game-over panel, which comes back when it closes.
   eng::Value result(std::string("success"));
   eng::EventDispatcher::getInstance().dispatchCustomEvent(PBase::kShareResultEvent, &result);
   wait(1.1);
   EXPECT_TRUE(UtilInstance::getInstance()->getShareAwardIsReached());
-  EXPECT_TRUE(panel->isVisible()) << "without the daily task panel the game-over panel stays";
+  EXPECT_EQ(dailyTaskPanels(), 1);
+  EXPECT_FALSE(panel->isVisible());
+  key(eng::KeyCode::BACK);
+  wait(1.0);
+  EXPECT_EQ(dailyTaskPanels(), 0);
+  EXPECT_TRUE(panel->isVisible());
 }
 
-TEST_F(MainSceneTest, AFortyFloorRunReachesTheDailyFloorTaskOnce) {
+// The first 40-floor run of a day opens the daily tasks before the game-over panel; the next
+// opens the game-over panel at once.
+TEST_F(MainSceneTest, AFortyFloorRunReachesTheDailyFloorTaskOnceADay) {
   build();
   ASSERT_FALSE(UtilInstance::getInstance()->getFloorAwardIsReached());
-  stackTo(1);
-  manager().setFloorCount(45);
-  missAndWaitForThePanel();
-  EXPECT_TRUE(UtilInstance::getInstance()->getFloorAwardIsReached());
-  EXPECT_NE(scene->getDieLayer(), nullptr);
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first run" : "second run");
+    stackTo(1);
+    manager().setFloorCount(45);
+    missAndWaitForThePanel();
+    EXPECT_TRUE(UtilInstance::getInstance()->getFloorAwardIsReached());
+    EXPECT_EQ(dailyTaskPanels(), first ? 1 : 0);
+    EXPECT_EQ(scene->getDieLayer() != nullptr, !first);
+    key(eng::KeyCode::BACK);
+    wait(1.0);
+    auto* panel = dynamic_cast<DieLayer*>(scene->getDieLayer());
+    ASSERT_NE(panel, nullptr) << "the daily task panel adds it when it closes";
+    wait(0.4);
+    tapNode(panel->getRestartButton());
+    wait(1.2);
+  }
 }
 
 TEST_F(MainSceneTest, PauseOpensItsPanelOnceInTwoSecondsAndResumeGivesTheRunBack) {
