@@ -2,15 +2,20 @@
 // in a window under a virtual X server.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "eng/base/autorelease_pool.h"
 #include "eng/render/image.h"
@@ -249,6 +254,101 @@ TEST_F(ToviraRun, AnInstallToAnyPrefixRunsWithItsResourcesAndHasADesktopEntry) {
   ASSERT_NE(picture, nullptr);
   EXPECT_FALSE(test::colorNear(picture->getPixel(76, 170), picture->getPixel(96, 1), 40))
       << "the launch picture's icon, read from the installed resources";
+}
+
+// --- the golden run -------------------------------------------------------------------------
+
+constexpr const char* kGoldenFile = TOVIRA_HOST_TEST_DIR "/golden_run.expected";
+constexpr const char* kGoldenHeader =
+    "# The state after the golden run: its hash, then what it hashes (the scene's node tree with\n"
+    "# the floors, their positions, widths and labels, the settings store, the last frame).\n";
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ULL) {
+  for (const char byte : bytes) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+  }
+  return hash;
+}
+
+std::string hexText(std::uint64_t value) {
+  std::ostringstream text;
+  text << std::hex << std::setw(16) << std::setfill('0') << value;
+  return text.str();
+}
+
+// Every row of the settings store, ordered by key.
+std::string storeRows(const fs::path& store) {
+  sqlite3* db = nullptr;
+  std::string rows;
+  if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM settings ORDER BY 1", -1, &query, nullptr);
+    while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+      rows += "store";
+      for (int column = 0; column < sqlite3_column_count(query); ++column) {
+        const unsigned char* value = sqlite3_column_text(query, column);
+        rows += std::string(" ") + (value != nullptr ? reinterpret_cast<const char*>(value) : "-");
+      }
+      rows += "\n";
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+std::set<std::string> linesOf(const std::string& text) {
+  std::set<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.insert(line);
+  return lines;
+}
+
+// A fixed seed and the virtual clock; the game plays itself to 30 floors and misses, the
+// script takes the continue, lets the run end again, starts a new run and lets it play on.
+TEST_F(ToviraRun, TheGoldenRunEndsInTheStateCheckedInBesideTheTest) {
+  const std::string script = "wait 44800\ntap 693 320\nwait 17500\ntap 693 175\nwait 6000\n" +
+                             ("dump-tree " + file("tree.txt").string() + "\n");
+  const RunResult result =
+      run("--headless --virtual-clock --seed 1 --autoplay 30 --size 192x340 "
+          "--script '" +
+          writeScript(script).string() + "' --screenshot '" + file("final.png").string() + "'");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const eng::RefPtr<eng::Image> picture(eng::Image::createWithImageFile(file("final.png")));
+  ASSERT_NE(picture, nullptr);
+  std::string summary;
+  std::istringstream tree(readText(file("tree.txt")));
+  for (std::string line; std::getline(tree, line);) summary += "tree " + line + "\n";
+  summary += storeRows(file("data") / "UserDefault.sqlite");
+  const std::string_view pixels(reinterpret_cast<const char*>(picture->getData()),
+                                picture->getDataSize());
+  summary += "pixels " + std::to_string(picture->getWidth()) + "x" +
+             std::to_string(picture->getHeight()) + " " + hexText(fnv1a(pixels)) + "\n";
+  const std::string hash = "hash " + hexText(fnv1a(summary)) + "\n";
+
+  if (std::getenv("TOVIRA_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(kGoldenFile, std::ios::binary) << kGoldenHeader << hash << summary;
+    std::printf("golden run: wrote %s\n", kGoldenFile);
+    return;
+  }
+  const std::string expected = readText(kGoldenFile);
+  if (expected.find("\n" + hash) != std::string::npos) return;
+  std::string differences;
+  const std::set<std::string> before = linesOf(expected);
+  const std::set<std::string> now = linesOf(summary);
+  for (const std::string& line : before) {
+    if (!now.contains(line) && !line.starts_with("#") && !line.starts_with("hash")) {
+      differences += "- " + line + "\n";
+    }
+  }
+  for (const std::string& line : now) {
+    if (!before.contains(line)) differences += "+ " + line + "\n";
+  }
+  ADD_FAILURE() << "the golden run ended in another state (" << hash.substr(0, hash.size() - 1)
+                << "). If the game changed on purpose, run\n  TOVIRA_UPDATE_GOLDEN=1 "
+                   "build/tests/host/tovira_run_test --gtest_filter='*Golden*'\nand commit "
+                   "tests/host/golden_run.expected. What differs (- checked in, + now):\n"
+                << differences;
 }
 
 TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {
