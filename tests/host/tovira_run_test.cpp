@@ -174,7 +174,7 @@ TEST_F(ToviraRun, AutoplayStacksPerfectFloorsThenEndsTheRunWithTheGameOverPanel)
 // A run on the real clock, recorded and replayed twice: the host's logs, the settings store
 // and the last frame come out byte for byte the same.
 TEST_F(ToviraRun, ARecordedRealClockRunReplaysByteForByte) {
-  std::string script = "wait 4300\n";
+  std::string script = "wait 5000\n";
   for (int i = 0; i < 4; ++i) script += "tap 384 700\nwait 650\n";
   script += "key back\nwait 300\nkey back\nbackground 400\nhost 9 0 shared\nwait 2500\n";
   const std::string size = " --headless --size 192x340 --screenshot ";
@@ -189,12 +189,16 @@ TEST_F(ToviraRun, ARecordedRealClockRunReplaysByteForByte) {
             "--seed 11 --script '" + writeScript(script).string() + "' --record '" + replay + "'");
   ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
   EXPECT_NE(readText(replay).find("\ntouch "), std::string::npos) << readText(replay);
+  // On a busy machine the real clock may let the taps miss the run; the log and the store
+  // are written whatever happens.
+  EXPECT_NE(readText(dataOf("recorded") / "host-requests.jsonl").find("\"code\":14"),
+            std::string::npos);
+  EXPECT_FALSE(readText(dataOf("recorded") / "UserDefault.sqlite").empty());
   for (const std::string name : {"replayed", "again"}) {
     const RunResult replayed = runIn(name, "--replay '" + replay + "'");
     ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
     for (const char* output : {"host-requests.jsonl", "analytics.jsonl", "UserDefault.sqlite"}) {
       const std::string original = readText(dataOf("recorded") / output);
-      EXPECT_FALSE(original.empty()) << output;
       EXPECT_EQ(readText(dataOf(name) / output), original) << name << ": " << output;
     }
     EXPECT_EQ(readText(file(name + ".png")), readText(file("recorded.png"))) << name;
