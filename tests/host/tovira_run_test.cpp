@@ -258,6 +258,7 @@ TEST_F(ToviraRun, AnInstallToAnyPrefixRunsWithItsResourcesAndHasADesktopEntry) {
   ASSERT_NE(picture, nullptr);
   EXPECT_FALSE(test::colorNear(picture->getPixel(76, 170), picture->getPixel(96, 1), 40))
       << "the launch picture's icon, read from the installed resources";
+  if (!HasFailure()) fs::remove_all(prefix);  // a copy of every resource
 }
 
 // --- the golden run -------------------------------------------------------------------------
