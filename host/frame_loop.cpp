@@ -1,5 +1,6 @@
 #include "frame_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -32,7 +33,15 @@ FrameLoop::FrameLoop(HostSurface& surface, eng::Renderer& renderer, eng::Virtual
     : surface_(surface),
       renderer_(renderer),
       virtualClock_(virtualClock),
-      nextFrameDue_(std::chrono::steady_clock::now()) {}
+      nextFrameDue_(std::chrono::steady_clock::now()),
+      lastFrameAt_(nextFrameDue_),
+      paced_(virtualClock == nullptr) {}
+
+void FrameLoop::measureRealTime() {
+  measuring_ = true;
+  paced_ = true;
+  lastFrameAt_ = std::chrono::steady_clock::now();
+}
 
 double FrameLoop::frameInterval() const {
   return eng::Director::getInstance().getAnimationInterval();
@@ -41,6 +50,10 @@ double FrameLoop::frameInterval() const {
 bool FrameLoop::runFrame() { return frame(nullptr); }
 
 bool FrameLoop::runFrameAndCapture(const std::string& pngPath) { return frame(&pngPath); }
+
+bool FrameLoop::runFrame(const FrameStep& step, const std::string* capturePath) {
+  return frame(capturePath, &step);
+}
 
 bool FrameLoop::runFor(std::int64_t millis) {
   const auto frames = static_cast<std::int64_t>(
@@ -52,22 +65,22 @@ bool FrameLoop::runFor(std::int64_t millis) {
 }
 
 void FrameLoop::passTime(std::int64_t millis) {
-  if (virtualClock_ != nullptr) {
-    virtualClock_->advanceMillis(millis);
-  } else {
-    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
-    nextFrameDue_ = std::chrono::steady_clock::now();
-  }
+  if (listener_ != nullptr) listener_->timePassed(millis);
+  if (virtualClock_ != nullptr) virtualClock_->advanceMillis(millis);
+  if (virtualClock_ != nullptr && !measuring_) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+  nextFrameDue_ = std::chrono::steady_clock::now();
+  lastFrameAt_ = nextFrameDue_;  // the stay is on the clock already, not in the next frame
 }
 
-bool FrameLoop::frame(const std::string* capturePath) {
+bool FrameLoop::frame(const std::string* capturePath, const FrameStep* step) {
   if (!open_) return false;
   open_ = surface_.pollEvents() && !stoppedBySignal();
   if (!open_) return false;
   eng::Director& director = eng::Director::getInstance();
   const bool drawing = director.isAnimating();
   if (drawing) clearFramebuffer();
-  tickDirector();
+  tickDirector(step);
   eng::AudioEngine::instance().update();
   bool saved = true;
   if (capturePath != nullptr) saved = saveScreenshot(surface_.getContext(), *capturePath);
@@ -92,22 +105,37 @@ void FrameLoop::clearFramebuffer() {
   renderer_.clear(eng::Color4F::BLACK);
 }
 
-// The director's frame (update and drawing): one exact interval on the virtual clock, else the time
-// measured.
-void FrameLoop::tickDirector() {
+// The director's frame (update and drawing): a step of the virtual clock, else the time the
+// real clock measured.
+void FrameLoop::tickDirector(const FrameStep* step) {
   eng::Director& director = eng::Director::getInstance();
   if (virtualClock_ == nullptr) {
     director.mainLoop();
     return;
   }
-  const double interval = frameInterval();
-  virtualClock_->advanceSeconds(interval);
-  director.drawFrame(static_cast<float>(interval));
+  const FrameStep taken = step != nullptr ? *step : nextStep();
+  if (listener_ != nullptr) listener_->frameStarting(taken);
+  virtualClock_->advanceSeconds(static_cast<double>(taken.micros) / 1e6);
+  director.drawFrame(taken.dt);
+  if (listener_ != nullptr) listener_->frameEnded();
 }
 
-// Waits for the next frame's turn on the real clock; the virtual clock never waits.
+// One exact interval, or the real time since the previous frame when measuring.
+FrameStep FrameLoop::nextStep() {
+  if (!measuring_) {
+    const double interval = frameInterval();
+    return {std::llround(interval * 1e6), static_cast<float>(interval)};
+  }
+  const auto now = std::chrono::steady_clock::now();
+  const auto micros = std::max<std::int64_t>(
+      1, std::chrono::duration_cast<std::chrono::microseconds>(now - lastFrameAt_).count());
+  lastFrameAt_ = now;
+  return {micros, static_cast<float>(static_cast<double>(micros) / 1e6)};
+}
+
+// Waits for the next frame's turn on the real clock; an unpaced virtual clock never waits.
 void FrameLoop::pace() {
-  if (virtualClock_ != nullptr) return;
+  if (!paced_) return;
   const double interval = frameInterval();
   nextFrameDue_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(interval));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "number_text.h"
 
@@ -17,6 +18,8 @@ constexpr std::string_view kUsage =
   --virtual-clock     advance time exactly one frame interval per frame
   --screenshot FILE   save the last frame as a PNG
   --script FILE       play a script of input commands
+  --record FILE       write a replay file of the run (its seed, time steps and input)
+  --replay FILE       play a replay file frame for frame (its seed, screen and autoplay too)
   --data-dir DIR      where settings and logs are stored (default $XDG_DATA_HOME/tovira/)
   --assets DIR        the resource folder
   --autoplay FLOORS   let the game play itself: up to FLOORS floors, then a miss
@@ -75,6 +78,8 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
       {"--seed", readSeed},
       {"--screenshot", textInto(&HostOptions::screenshotPath)},
       {"--script", textInto(&HostOptions::scriptPath)},
+      {"--record", textInto(&HostOptions::recordPath)},
+      {"--replay", textInto(&HostOptions::replayPath)},
       {"--data-dir", textInto(&HostOptions::dataDir)},
       {"--assets", textInto(&HostOptions::assetsDir)},
       {"--autoplay", positiveNumberInto(&HostOptions::autoplayFloors)},
@@ -95,6 +100,24 @@ const std::map<std::string_view, bool HostOptions::*>& flagOptions() {
 
 OptionsResult failure(std::string message) { return {std::nullopt, std::move(message)}; }
 
+// A replay brings its own input, seed, time and screen; the first option that would fight it.
+std::optional<std::string_view> clashWithReplay(const HostOptions& options) {
+  if (options.replayPath.empty()) return std::nullopt;
+  const std::pair<bool, std::string_view> clashes[] = {
+      {!options.scriptPath.empty(), "--script"},
+      {!options.recordPath.empty(), "--record"},
+      {options.seed.has_value(), "--seed"},
+      {options.scene.has_value(), "--scene"},
+      {options.autoplayFloors.has_value(), "--autoplay"},
+      {options.frames.has_value(), "--frames"},
+      {options.virtualClock, "--virtual-clock"},
+  };
+  for (const auto& [given, name] : clashes) {
+    if (given) return name;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 OptionsResult parseOptions(std::span<const std::string_view> args) {
@@ -114,6 +137,9 @@ OptionsResult parseOptions(std::span<const std::string_view> args) {
     if (!reader->second(value, options)) {
       return failure("bad value for " + std::string(name) + ": \"" + std::string(value) + "\"");
     }
+  }
+  if (const auto clash = clashWithReplay(options)) {
+    return failure("--replay plays the file's own run and takes no " + std::string(*clash));
   }
   return {options, {}};
 }

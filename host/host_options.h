@@ -19,8 +19,10 @@ struct HostOptions {
   bool virtualClock = false;
   std::string screenshotPath;  // written after the last frame
   std::string scriptPath;
-  std::string dataDir;    // empty: the default data folder
-  std::string assetsDir;  // empty: the engine's default resource root
+  std::string recordPath;  // write a replay file of the run
+  std::string replayPath;  // play a replay file instead of live input
+  std::string dataDir;     // empty: the default data folder
+  std::string assetsDir;   // empty: the engine's default resource root
   std::optional<int> autoplayFloors;
   bool testScene = false;    // run the built-in test scene instead of the game
   bool uiDemo = false;       // show the touch UI demo instead of the game

@@ -23,7 +23,9 @@
 #include "frame_loop.h"
 #include "headless/headless_surface.h"
 #include "host_emulation.h"
+#include "launch_picture.h"
 #include "lifecycle.h"
+#include "replay_session.h"
 #include "script.h"
 #include "script_player.h"
 #include "stop_signals.h"
@@ -124,16 +126,21 @@ void seedEngineRandom(std::optional<std::uint32_t> seed) {
   eng::seedRandom(seed.has_value() ? *seed : std::random_device{}());
 }
 
-// The run itself, from launch to the last frame; the exit code.
-int play(const HostOptions& options, const AppFactory& makeApplication,
+// The run itself, from launch to the last frame; the exit code. A replay file given in the
+// options supplies the run's seed, screen and autoplay.
+int play(const HostOptions& given, const AppFactory& makeApplication,
          const std::string& dataFolder) {
+  HostOptions options = given;
+  ReplaySession replay;
+  if (!replay.prepare(options)) return kExitUsage;
   seedEngineRandom(options.seed);
   const auto lines = loadScript(options.scriptPath);
   if (!lines.has_value()) return kExitUsage;
 
-  eng::VirtualClock virtualClock;
+  const bool virtualTime = options.virtualClock || replay.isActive();
+  eng::VirtualClock virtualClock(replay.startMillis());
   std::optional<eng::ScopedClock> clockInUse;
-  if (options.virtualClock) clockInUse.emplace(virtualClock);
+  if (virtualTime) clockInUse.emplace(virtualClock);
 
   std::unique_ptr<eng::Application> application = makeApplication(options);
   application->initGLContextAttrs();
@@ -145,10 +152,12 @@ int play(const HostOptions& options, const AppFactory& makeApplication,
     eng::log(kTag, "%s: %s", "launch", "the application did not start");
     return kExitFailure;
   }
-  FrameLoop loop(run.surface(), run.renderer(), options.virtualClock ? &virtualClock : nullptr);
+  showLaunchPicture();
+  FrameLoop loop(run.surface(), run.renderer(), virtualTime ? &virtualClock : nullptr);
   ScriptPlayer player(loop, lifecycle);
-  const bool played = player.play(*lines);
-  const bool finished = played && finishFrames(options, loop);
+  if (!replay.attach(options, loop, lifecycle, player)) return kExitFailure;
+  const bool finished = replay.isReplay() ? replay.play(loop, lifecycle, options.screenshotPath)
+                                          : player.play(*lines) && finishFrames(options, loop);
   lifecycle.setApplication(nullptr);
   return finished ? kExitOk : kExitFailure;
 }

@@ -79,6 +79,7 @@ bool ScriptPlayer::run(const script::Background& command) {
 }
 
 bool ScriptPlayer::run(const script::HostAnswer& command) {
+  if (hostAnswerListener_) hostAnswerListener_(command);
   ZoUtils::hostCallback(command.code, command.text.c_str(), command.type);
   return true;
 }

@@ -3,7 +3,9 @@
 // engine's event dispatcher in design coordinates, waits run frames, captures read the
 // framebuffer.
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "eng/base/vec2.h"
@@ -23,6 +25,10 @@ class ScriptPlayer {
   // Plays the lines in order. Stops at the first line that fails (logged with its number)
   // or when the window closes; false when a line failed.
   [[nodiscard]] bool play(const std::vector<script::Line>& lines);
+  // Told of every host answer the script gives, before the game is.
+  void setHostAnswerListener(std::function<void(const script::HostAnswer&)> listener) {
+    hostAnswerListener_ = std::move(listener);
+  }
 
  private:
   bool run(const script::Wait& command);
@@ -41,6 +47,7 @@ class ScriptPlayer {
 
   FrameLoop& loop_;
   Lifecycle& lifecycle_;
+  std::function<void(const script::HostAnswer&)> hostAnswerListener_;
   std::optional<eng::Vec2> pressedAt_;  // where the scripted finger is while it is down
   int lineNumber_ = 0;
 };

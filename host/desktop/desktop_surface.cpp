@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "desktop/desktop_input.h"
 #include "desktop/message_box.h"
 #include "eng/base/log.h"
+#include "eng/base/ref_ptr.h"
+#include "eng/io/file_utils.h"
 #include "eng/platform/application.h"
 #include "eng/render/graphics_context.h"
+#include "eng/render/image.h"
 #include "eng/scene/director.h"
 #include "host_options.h"
 #include "lifecycle.h"
@@ -18,8 +22,26 @@ namespace {
 
 constexpr const char* kTag = "host";
 constexpr float kScreenShare = 0.9f;  // of the display's usable height
+constexpr const char* kIcon = "appIcon.png";
 
 void logSdlFailure(const char* operation) { eng::log(kTag, "%s: %s", operation, SDL_GetError()); }
+
+// The app icon of the resources; a window without it only logs.
+void setWindowIcon(SDL_Window* window) {
+  const eng::RefPtr<eng::Image> icon(
+      eng::Image::createWithImageFile(eng::FileUtils::getInstance().fullPathForFilename(kIcon)));
+  if (icon == nullptr) return;  // logged by the image
+  // The surface only borrows the pixels, which outlive it here.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(icon->getData()), icon->getWidth(), icon->getHeight(), 32,
+      icon->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    logSdlFailure("SDL_CreateRGBSurfaceWithFormatFrom");
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
 
 // The window's GL context; it draws into the window's own framebuffer (0).
 class WindowContext final : public eng::GraphicsContext {
@@ -68,6 +90,7 @@ class DesktopSurface final : public HostSurface {
       logSdlFailure("SDL_CreateWindow");
       return false;
     }
+    setWindowIcon(window_);
     SDL_GLContext context = SDL_GL_CreateContext(window_);
     if (context == nullptr) {
       logSdlFailure("SDL_GL_CreateContext");
@@ -76,7 +99,8 @@ class DesktopSurface final : public HostSurface {
     context_ = std::make_unique<WindowContext>(window_, context);
     // The frame loop paces itself; a blocking swap would halve the rate.
     SDL_GL_SetSwapInterval(0);
-    input_ = std::make_unique<DesktopInput>(window_);
+    // A replay brings its own input: the window's would change the run.
+    if (options.replayPath.empty()) input_ = std::make_unique<DesktopInput>(window_);
     return true;
   }
 
@@ -92,7 +116,7 @@ class DesktopSurface final : public HostSurface {
       if (event.type == SDL_QUIT) return false;
       if (event.type == SDL_WINDOWEVENT) {
         windowEvent(event.window);
-      } else {
+      } else if (input_ != nullptr) {
         input_->handle(event);
       }
     }
@@ -134,11 +158,11 @@ class DesktopSurface final : public HostSurface {
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_FOCUS_LOST:
-        lifecycle_.moveToBackground();
+        if (input_ != nullptr) lifecycle_.moveToBackground();
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        lifecycle_.moveToForeground();
+        if (input_ != nullptr) lifecycle_.moveToForeground();
         break;
       default:
         break;

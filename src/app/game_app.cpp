@@ -1,7 +1,5 @@
 #include "app/game_app.h"
 
-#include <cstdlib>
-
 #include "app/config_language_setting.h"
 #include "app/game_screens.h"
 #include "app/loading.h"
@@ -104,11 +102,13 @@ void GameApp::doInvokeShareNotifi() {
   zo_host::dispatchEvent("sharePhotoCompletedCallback", shareResult_);
 }
 
-// The game's draws come from the C library's generator (the host seeds the engine's own);
-// the host's seed makes a run repeatable, so it wins over the clock's.
+// Seeded once here: the host's seed makes a run repeatable, else the clock's seconds.
 void GameApp::seedRandomNumbers() const {
-  ZoUtils::randomize();
-  if (seed_.has_value()) srand48(static_cast<long>(*seed_));
+  if (seed_.has_value()) {
+    ZoUtils::seedRandom(*seed_);
+  } else {
+    ZoUtils::randomize();
+  }
 }
 
 // The more-games listener comes first, then the flags are cleared, then the share listener.

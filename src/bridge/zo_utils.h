@@ -345,6 +345,9 @@ class ZoUtils {
   // ---------------------------------------------------------------------------
   // Seeds the 48-bit generator with the engine clock's seconds.
   static void randomize();
+  // A run's one fixed seed: seeds the 48-bit generator and the engine's, so every random
+  // choice of the run follows from it.
+  static void seedRandom(std::uint32_t seed);
   // lrand48() mod n; 0 for n <= 0.
   [[nodiscard]] static int randomInt(int n);
   // Replaces the running scene, through a fade when seconds is not 0.

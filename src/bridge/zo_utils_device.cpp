@@ -3,9 +3,15 @@
 #include <cstdlib>
 
 #include "bridge/zo_utils.h"
+#include "eng/base/random.h"
 #include "eng/scene/director.h"
 
 void ZoUtils::randomize() { srand48(static_cast<long>(millisecond() / 1000)); }
+
+void ZoUtils::seedRandom(std::uint32_t seed) {
+  srand48(static_cast<long>(seed));
+  eng::seedRandom(seed);
+}
 
 int ZoUtils::randomInt(int n) {
   if (n <= 0) return 0;

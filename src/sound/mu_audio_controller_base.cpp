@@ -1,8 +1,7 @@
 #include "sound/mu_audio_controller_base.h"
 
-#include <cstdlib>
-
 #include "bridge/zo_utils.h"
+#include "eng/base/random.h"
 #include "eng/scene/director.h"
 
 namespace {
@@ -14,8 +13,10 @@ constexpr float kRoundingSlack = 1e-4F;
 
 eng::Scheduler& scheduler() { return eng::Director::getInstance().getScheduler(); }
 
-// The generator's next non-negative value.
-std::size_t draw() { return static_cast<std::size_t>(lrand48()); }
+// Sound picks draw from the engine's generator, which the run's seed also seeds: whether a
+// play is blocked hangs on the audio device's timing, so picks from the game's own generator
+// would shift the floors and tips that follow.
+std::size_t draw() { return static_cast<std::size_t>(eng::randomBits()); }
 
 }  // namespace
 
@@ -114,7 +115,6 @@ void MuAudioControllerBase::releaseAll() {
 
 void MuAudioControllerBase::startTicking() {
   if (ticking_) return;
-  ZoUtils::randomize();
   scheduler().schedule([this](float dt) { tick(dt); }, this, kTickInterval, false, kTickKey);
   ticking_ = true;
 }

@@ -62,7 +62,7 @@ class MuAudioControllerBase : public eng::Ref {
  protected:
   MuAudioControllerBase() = default;
 
-  // On the first play: reseeds the generator and schedules the countdown.
+  // On the first play: schedules the countdown (the run seeded the generators at launch).
   void startTicking();
   // True while a listed key's record is counting its play time, or its effect plays or is paused.
   [[nodiscard]] bool isBlocked(const std::string& blockedBy) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "eng/io/user_default.h"
 #include "eng/platform/application.h"
 #include "game/main_scene.h"
+#include "sound/common.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -115,6 +117,7 @@ TEST_F(GameAppLaunch, SplashHandsOverAfterTheSessionRequests) {
 TEST_F(GameAppLaunch, TheHostSeedWinsOverTheClock) {
   const auto firstDraws = [this](std::optional<std::uint32_t> seed) {
     launch(seed);
+    Common::sound.play("Common:button");  // the first play of the run must not reseed
     return std::vector<long>{lrand48(), lrand48()};
   };
   const std::vector<long> seeded = firstDraws(7);

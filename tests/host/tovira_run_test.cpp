@@ -11,14 +11,19 @@
 #include <chrono>
 #include <thread>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "eng/base/autorelease_pool.h"
 #include "eng/render/image.h"
@@ -65,6 +70,11 @@ class ToviraRun : public ::testing::Test {
   }
 
   fs::path file(const std::string& name) const { return folder_ / name; }
+
+  std::string writeFile(const std::string& name, const std::string& text) const {
+    std::ofstream(file(name), std::ios::binary) << text;
+    return file(name).string();
+  }
 
   fs::path writeScript(const std::string& text) const {
     const fs::path path = file("script.txt");
@@ -169,6 +179,191 @@ TEST_F(ToviraRun, AutoplayStacksPerfectFloorsThenEndsTheRunWithTheGameOverPanel)
   EXPECT_GE(std::stoi(tree.substr(text)), 6) << tree.substr(at, 120);
 }
 
+// A run on the real clock, recorded and replayed twice: the host's logs, the settings store
+// and the last frame come out byte for byte the same.
+TEST_F(ToviraRun, ARecordedRealClockRunReplaysByteForByte) {
+  std::string script = "wait 5000\n";
+  for (int i = 0; i < 4; ++i) script += "tap 384 700\nwait 650\n";
+  script += "key back\nwait 300\nkey back\nbackground 400\nhost 9 0 shared\nwait 2500\n";
+  const std::string size = " --headless --size 192x340 --screenshot ";
+  const auto dataOf = [this](const std::string& name) { return file(name + ".data"); };
+  const auto runIn = [&](const std::string& name, const std::string& args) {
+    return run(args + size + "'" + file(name + ".png").string() + "' --data-dir '" +
+               dataOf(name).string() + "'");
+  };
+  const std::string replay = file("run.replay").string();
+  const RunResult recorded =
+      runIn("recorded",
+            "--seed 11 --script '" + writeScript(script).string() + "' --record '" + replay + "'");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
+  EXPECT_NE(readText(replay).find("\ntouch "), std::string::npos) << readText(replay);
+  // On a busy machine the real clock may let the taps miss the run; the log and the store
+  // are written whatever happens.
+  EXPECT_NE(readText(dataOf("recorded") / "host-requests.jsonl").find("\"code\":14"),
+            std::string::npos);
+  EXPECT_FALSE(readText(dataOf("recorded") / "UserDefault.sqlite").empty());
+  for (const std::string name : {"replayed", "again"}) {
+    const RunResult replayed = runIn(name, "--replay '" + replay + "'");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+    for (const char* output : {"host-requests.jsonl", "analytics.jsonl", "UserDefault.sqlite"}) {
+      const std::string original = readText(dataOf("recorded") / output);
+      EXPECT_EQ(readText(dataOf(name) / output), original) << name << ": " << output;
+    }
+    EXPECT_EQ(readText(file(name + ".png")), readText(file("recorded.png"))) << name;
+  }
+}
+
+// The splash draws nothing; the host's picture (the icon on the sky) covers it from the first
+// frame to the hand-over, and the game's own picture follows.
+TEST_F(ToviraRun, TheLaunchPictureShowsFromTheFirstFrameUntilTheSplashHandsOver) {
+  const auto frameAt = [this](int frames) {
+    const std::string png = file("frame" + std::to_string(frames) + ".png").string();
+    EXPECT_EQ(run("--headless --virtual-clock --size 192x340 --frames " + std::to_string(frames) +
+                  " --screenshot '" + png + "'")
+                  .exitCode,
+              0);
+    return eng::RefPtr<eng::Image>(eng::Image::createWithImageFile(png));
+  };
+  const eng::Color4B sky{250, 194, 171, 255};
+  for (const int frames : {1, 230}) {
+    const eng::RefPtr<eng::Image> picture = frameAt(frames);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(test::colorNear(picture->getPixel(96, 1), sky, 4)) << frames;
+    EXPECT_FALSE(test::colorNear(picture->getPixel(76, 170), picture->getPixel(96, 1), 40))
+        << "the icon in the middle, frame " << frames;
+  }
+  const eng::RefPtr<eng::Image> game = frameAt(300);
+  ASSERT_NE(game, nullptr);
+  EXPECT_FALSE(test::colorNear(game->getPixel(76, 170), frameAt(230)->getPixel(76, 170), 40))
+      << "the main scene took over";
+}
+
+// Installed to a prefix of its own, the executable finds its resources without options, and
+// the desktop entry names it and an icon that is there.
+TEST_F(ToviraRun, AnInstallToAnyPrefixRunsWithItsResourcesAndHasADesktopEntry) {
+  const fs::path prefix = file("prefix");
+  const std::string install = "cmake --install '" TOVIRA_BUILD_DIR "' --prefix '" +
+                              prefix.string() + "' >'" + file("install.txt").string() + "'";
+  ASSERT_EQ(std::system(install.c_str()), 0) << readText(file("install.txt"));
+  const std::string entry = readText(prefix / "share/applications/tovira.desktop");
+  EXPECT_NE(entry.find("\nExec=" + (prefix / "bin/tovira").string() + "\n"), std::string::npos)
+      << entry;
+  const std::string iconKey = "\nIcon=";
+  const std::size_t icon = entry.find(iconKey);
+  ASSERT_NE(icon, std::string::npos) << entry;
+  const std::size_t iconEnd = entry.find('\n', icon + 1);
+  EXPECT_TRUE(
+      fs::is_regular_file(entry.substr(icon + iconKey.size(), iconEnd - icon - iconKey.size())))
+      << entry;
+
+  const std::string png = file("installed.png").string();
+  const std::string command = "cd / && env -u TOVIRA_ASSETS '" + (prefix / "bin/tovira").string() +
+                              "' --headless --size 192x340 --frames 2 --data-dir '" +
+                              file("data").string() + "' --screenshot '" + png + "' 2>'" +
+                              file("errors.txt").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << readText(file("errors.txt"));
+  const eng::RefPtr<eng::Image> picture(eng::Image::createWithImageFile(png));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(test::colorNear(picture->getPixel(76, 170), picture->getPixel(96, 1), 40))
+      << "the launch picture's icon, read from the installed resources";
+  if (!HasFailure()) fs::remove_all(prefix);  // a copy of every resource
+}
+
+// --- the golden run -------------------------------------------------------------------------
+
+constexpr const char* kGoldenFile = TOVIRA_HOST_TEST_DIR "/golden_run.expected";
+constexpr const char* kGoldenHeader =
+    "# The state after the golden run: its hash, then what it hashes (the scene's node tree with\n"
+    "# the floors, their positions, widths and labels, the settings store, the last frame).\n";
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ULL) {
+  for (const char byte : bytes) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+  }
+  return hash;
+}
+
+std::string hexText(std::uint64_t value) {
+  std::ostringstream text;
+  text << std::hex << std::setw(16) << std::setfill('0') << value;
+  return text.str();
+}
+
+// Every row of the settings store, ordered by key.
+std::string storeRows(const fs::path& store) {
+  sqlite3* db = nullptr;
+  std::string rows;
+  if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM settings ORDER BY 1", -1, &query, nullptr);
+    while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+      rows += "store";
+      for (int column = 0; column < sqlite3_column_count(query); ++column) {
+        const unsigned char* value = sqlite3_column_text(query, column);
+        rows += std::string(" ") + (value != nullptr ? reinterpret_cast<const char*>(value) : "-");
+      }
+      rows += "\n";
+    }
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+std::set<std::string> linesOf(const std::string& text) {
+  std::set<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.insert(line);
+  return lines;
+}
+
+// A fixed seed and the virtual clock; the game plays itself to 30 floors and misses, the
+// script takes the continue, lets the run end again, starts a new run and lets it play on.
+TEST_F(ToviraRun, TheGoldenRunEndsInTheStateCheckedInBesideTheTest) {
+  const std::string script = "wait 44800\ntap 693 320\nwait 17500\ntap 693 175\nwait 6000\n" +
+                             ("dump-tree " + file("tree.txt").string() + "\n");
+  const RunResult result =
+      run("--headless --virtual-clock --seed 1 --autoplay 30 --size 192x340 "
+          "--script '" +
+          writeScript(script).string() + "' --screenshot '" + file("final.png").string() + "'");
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const eng::RefPtr<eng::Image> picture(eng::Image::createWithImageFile(file("final.png")));
+  ASSERT_NE(picture, nullptr);
+  std::string summary;
+  std::istringstream tree(readText(file("tree.txt")));
+  for (std::string line; std::getline(tree, line);) summary += "tree " + line + "\n";
+  summary += storeRows(file("data") / "UserDefault.sqlite");
+  const std::string_view pixels(reinterpret_cast<const char*>(picture->getData()),
+                                picture->getDataSize());
+  summary += "pixels " + std::to_string(picture->getWidth()) + "x" +
+             std::to_string(picture->getHeight()) + " " + hexText(fnv1a(pixels)) + "\n";
+  const std::string hash = "hash " + hexText(fnv1a(summary)) + "\n";
+
+  if (std::getenv("TOVIRA_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(kGoldenFile, std::ios::binary) << kGoldenHeader << hash << summary;
+    std::printf("golden run: wrote %s\n", kGoldenFile);
+    return;
+  }
+  const std::string expected = readText(kGoldenFile);
+  if (expected.find("\n" + hash) != std::string::npos) return;
+  std::string differences;
+  const std::set<std::string> before = linesOf(expected);
+  const std::set<std::string> now = linesOf(summary);
+  for (const std::string& line : before) {
+    if (!now.contains(line) && !line.starts_with("#") && !line.starts_with("hash")) {
+      differences += "- " + line + "\n";
+    }
+  }
+  for (const std::string& line : now) {
+    if (!before.contains(line)) differences += "+ " + line + "\n";
+  }
+  ADD_FAILURE() << "the golden run ended in another state (" << hash.substr(0, hash.size() - 1)
+                << "). If the game changed on purpose, run\n  TOVIRA_UPDATE_GOLDEN=1 "
+                   "build/tests/host/tovira_run_test --gtest_filter='*Golden*'\nand commit "
+                   "tests/host/golden_run.expected. What differs (- checked in, + now):\n"
+                << differences;
+}
+
 TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {
   const std::string dragSprite = "press 200 900\nmove 260 950\nmove 300 1000\nrelease\n";
   const std::string openDialog = "tap 678 1270\nwait 600\n";
@@ -252,11 +447,24 @@ TEST_F(ToviraRun, BadInputStopsWithUsageExitCode) {
        "line 3: unknown command \"swipe\""},
       {"--headless --script '" + file("missing.txt").string() + "'", "cannot be read"},
       {"--headless --scene 99", "no screen 99 (known: 1, "},
+      {"--headless --replay r.txt --seed 3",
+       "--replay plays the file's own run and takes no --seed"},
+      {"--headless --replay '" + writeFile("v2.txt", "tovira-replay 2\nseed 1\nstart 0\nend 0\n") +
+           "'",
+       "v2.txt: line 1: version 2, but this build plays version 1"},
+      {"--headless --replay '" + writeFile("cut.txt", "tovira-replay 1\nseed 1\nstart 0\nframe 1") +
+           "'",
+       "cut.txt: line 4: \"frame\" takes 2 values"},
+      {"--headless --replay '" + writeFile("nan.txt", "tovira-replay 1\nseed x\nstart 0\nend 0\n") +
+           "'",
+       "nan.txt: line 2: \"x\" is not a number"},
+      {"--headless --replay '" + file("missing.txt").string() + "'", "cannot be read"},
   };
   for (const auto& [args, message] : cases) {
     const RunResult result = run(args);
     EXPECT_EQ(result.exitCode, 2) << args;
     EXPECT_NE(result.errors.find(message), std::string::npos) << args << ": " << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
   }
 }
 

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "eng/base/random.h"
 #include "sound/sound_fixture.h"
 #include "sound/sound_template.h"
 #include "support/log_capture.h"
@@ -99,13 +102,32 @@ TEST_F(AudioController, NoRepetitionRandomNeverPlaysAFileTwiceInARow) {
 
 TEST_F(AudioController, TheFirstNoRepetitionChoiceIsNotAlwaysTheFirstFile) {
   std::set<std::string> firstChoices;
-  for (int second = 0; second < 30; ++second) {
-    clock_.advanceMillis(1000);  // the generator is seeded from the clock on the first play
+  for (std::uint32_t seed = 0; seed < 30; ++seed) {
+    eng::seedRandom(seed);
     Controller fresh;
     fresh.play("Test:norepeat");
     firstChoices.insert(fresh.findConParam("Test:norepeat")->name);
   }
   EXPECT_EQ(firstChoices.size(), 3U);
+}
+
+// The picks of a seeded run repeat however late the run starts, and they leave the game's
+// own generator alone, so a play refused or allowed by the device's timing shifts nothing else.
+TEST_F(AudioController, PicksFollowTheRunSeedNotTheClockAndLeaveTheGameGeneratorAlone) {
+  const auto seededRun = [this] {
+    ZoUtils::seedRandom(7);
+    Controller fresh;
+    std::vector<std::string> picks;
+    for (int i = 0; i < 8; ++i) picks.push_back(fresh.getSoundFilePath("Test:norepeat", nullptr));
+    fresh.play("Test:norepeat");
+    picks.push_back(fresh.findConParam("Test:norepeat")->name);
+    return std::make_pair(picks, lrand48());
+  };
+  const auto first = seededRun();
+  clock_.advanceMillis(5000);  // another second of the clock
+  EXPECT_EQ(seededRun(), first);
+  srand48(7);
+  EXPECT_EQ(first.second, lrand48()) << "the sound drew from the game's generator";
 }
 
 TEST_F(AudioController, ADelayedPlayStartsOnceTheDelayHasRunOut) {

@@ -394,11 +394,13 @@ void EventDispatcher::dispatchCustom(EventCustom& event) {
 }
 
 void EventDispatcher::dispatchKeyPressed(KeyCode code) {
+  if (inputObserver_ != nullptr) inputObserver_->onKey(code, true);
   EventKeyboard event(code, true);
   dispatchEvent(&event);
 }
 
 void EventDispatcher::dispatchKeyReleased(KeyCode code) {
+  if (inputObserver_ != nullptr) inputObserver_->onKey(code, false);
   EventKeyboard event(code, false);
   dispatchEvent(&event);
 }
@@ -499,6 +501,7 @@ void EventDispatcher::handleWindowTouches(TouchCode code, std::span<const int> i
 
 void EventDispatcher::dispatchTouches(TouchCode code, std::span<const int> ids,
                                       std::span<const Vec2> designPoints) {
+  if (inputObserver_ != nullptr) inputObserver_->onTouches(code, ids, designPoints);
   if (!enabled_) return;
   const std::size_t count = std::min(ids.size(), designPoints.size());
   std::vector<RefPtr<Touch>> touches;  // kept alive through the dispatch

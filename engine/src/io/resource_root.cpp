@@ -5,6 +5,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kInstalledAssets = "share/tovira/assets";
+
 std::string folderText(const fs::path& folder) {
   std::string text = folder.string();
   if (!text.empty() && text.back() != '/') text += '/';
@@ -19,6 +21,10 @@ std::string findResourceRoot(const std::string& environmentValue, const fs::path
   std::error_code error;
   for (fs::path folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
     if (fs::is_directory(folder / "assets", error)) return folderText(folder / "assets");
+    // An installed executable (<prefix>/bin/tovira) has its resources in the shared data folder.
+    if (fs::is_directory(folder / kInstalledAssets, error)) {
+      return folderText(folder / kInstalledAssets);
+    }
     if (fs::exists(folder / ".git", error) || folder == folder.root_path()) break;
   }
   return folderText(workingFolder);

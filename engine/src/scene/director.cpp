@@ -123,6 +123,7 @@ void Director::visitRunningScene() {
                           static_cast<int>(std::lround(view.size.height))});
   renderer_->clear(clearColor_);
   if (runningScene_ != nullptr) runningScene_->visit(renderer_, Mat4::IDENTITY, 0);
+  if (notificationNode_ != nullptr) notificationNode_->visit(renderer_, Mat4::IDENTITY, 0);
   renderer_->render();
 }
 
@@ -160,8 +161,11 @@ Mat4 Director::getProjection() const {
   return Mat4::orthographic(0.0f, size.width, 0.0f, size.height, -1024.0f, 1024.0f);
 }
 
+void Director::setNotificationNode(Node* node) { notificationNode_ = node; }
+
 void Director::reset() {
   nextScene_.reset();
+  notificationNode_.reset();
   if (runningScene_ != nullptr) {
     RefPtr<Scene> old = std::move(runningScene_);
     old->onExitTransitionDidStart();

@@ -158,4 +158,13 @@ TEST(ResourceRoot, FoundBesideOrAboveTheExecutableWithinTheRepository) {
   EXPECT_EQ(eng::findResourceRoot("/given/assets", executable, working), "/given/assets/");
 }
 
+// Installed to any prefix: <prefix>/bin/tovira finds <prefix>/share/tovira/assets.
+TEST(ResourceRoot, AnInstalledExecutableFindsTheSharedDataFolder) {
+  test::TempFolder top;
+  top.write("prefix/bin/tovira", "");
+  std::filesystem::create_directories(top / "prefix/share/tovira/assets");
+  EXPECT_EQ(eng::findResourceRoot("", top / "prefix/bin/tovira", top / "work"),
+            top / "prefix/share/tovira/assets/");
+}
+
 }  // namespace

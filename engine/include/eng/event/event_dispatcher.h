@@ -32,6 +32,7 @@
 #include "eng/event/event_keyboard.h"
 #include "eng/event/event_listener.h"
 #include "eng/event/event_touch.h"
+#include "eng/event/input_observer.h"
 
 namespace eng {
 
@@ -65,6 +66,9 @@ class EventDispatcher {
   // A disabled dispatcher delivers nothing.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   [[nodiscard]] bool isEnabled() const { return enabled_; }
+  // Shows every touch and key handed to the dispatcher to the observer first (not owned; it
+  // must remove itself with null before it goes). reset() leaves it in place.
+  void setInputObserver(InputObserver* observer) { inputObserver_ = observer; }
 
   // --- dispatch --------------------------------------------------------------
   void dispatchEvent(Event* event);
@@ -137,6 +141,7 @@ class EventDispatcher {
   std::uint64_t nextArrival_ = 0;
   int dispatching_ = 0;
   bool enabled_ = true;
+  InputObserver* inputObserver_ = nullptr;  // not owned
 };
 
 }  // namespace eng

@@ -38,6 +38,10 @@ class Director {
   [[nodiscard]] Scene* getRunningScene() const { return runningScene_.get(); }
   // True while the running scene is a transition between two scenes.
   [[nodiscard]] bool isInTransition() const;
+  // A node drawn over the running scene every frame, whatever scene runs (a host's launch
+  // picture); retained, null for none.
+  void setNotificationNode(Node* node);
+  [[nodiscard]] Node* getNotificationNode() const { return notificationNode_.get(); }
 
   // --- main loop -------------------------------------------------------------
   // Stops (starts) the main loop: hosts do not call drawFrame while stopped, and a
@@ -104,6 +108,7 @@ class Director {
   Color4F clearColor_ = Color4F::BLACK;
   RefPtr<Scene> runningScene_;
   RefPtr<Scene> nextScene_;
+  RefPtr<Node> notificationNode_;
 
   bool animating_ = true;
   bool paused_ = false;
