@@ -7,26 +7,14 @@
 #include "eng/base/clock.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/image.h"
-#include "eng/render/renderer.h"
 #include "eng/scene/director.h"
 #include "host_surface.h"
 #include "screenshot.h"
 
 namespace host {
-namespace {
 
-eng::Viewport toViewport(const eng::Rect& rect) {
-  return {static_cast<int>(std::lround(rect.origin.x)),
-          static_cast<int>(std::lround(rect.origin.y)),
-          static_cast<int>(std::lround(rect.size.width)),
-          static_cast<int>(std::lround(rect.size.height))};
-}
-
-}  // namespace
-
-FrameLoop::FrameLoop(HostSurface& surface, eng::Renderer& renderer, eng::VirtualClock* virtualClock)
+FrameLoop::FrameLoop(HostSurface& surface, eng::VirtualClock* virtualClock)
     : surface_(surface),
-      renderer_(renderer),
       virtualClock_(virtualClock),
       nextFrameDue_(std::chrono::steady_clock::now()) {}
 
@@ -62,7 +50,6 @@ bool FrameLoop::frame(const std::string* capturePath) {
   if (!open_) return false;
   eng::Director& director = eng::Director::getInstance();
   const bool drawing = director.isAnimating();
-  if (drawing) clearFramebuffer();
   tickDirector();
   eng::AudioEngine::instance().update();
   bool saved = true;
@@ -71,14 +58,6 @@ bool FrameLoop::frame(const std::string* capturePath) {
   ++framesRun_;
   pace();
   return saved;
-}
-
-// The director clears and draws the design viewport only; the borders around it (a window
-// of another shape) are cleared here, a window's back buffer holding stale pixels.
-void FrameLoop::clearFramebuffer() {
-  const eng::Size size = surface_.getContext().getFramebufferSize();
-  renderer_.setViewport(toViewport(eng::Rect(eng::Vec2::ZERO, size)));
-  renderer_.clear(eng::Color4F::BLACK);
 }
 
 // The director's frame (update and drawing): one exact interval on the virtual clock, else the time

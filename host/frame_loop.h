@@ -10,7 +10,6 @@
 #include <string>
 
 namespace eng {
-class Renderer;
 class VirtualClock;
 }  // namespace eng
 
@@ -20,8 +19,8 @@ class HostSurface;
 
 class FrameLoop {
  public:
-  // None of the three is owned; virtualClock is null for the real clock.
-  FrameLoop(HostSurface& surface, eng::Renderer& renderer, eng::VirtualClock* virtualClock);
+  // Neither is owned; virtualClock is null for the real clock.
+  FrameLoop(HostSurface& surface, eng::VirtualClock* virtualClock);
 
   // One frame; false once the window has asked to close.
   bool runFrame();
@@ -38,13 +37,11 @@ class FrameLoop {
 
  private:
   bool frame(const std::string* capturePath);
-  void clearFramebuffer();
   void tickDirector();
   void pace();
   [[nodiscard]] double frameInterval() const;
 
   HostSurface& surface_;
-  eng::Renderer& renderer_;
   eng::VirtualClock* virtualClock_;
   std::chrono::steady_clock::time_point nextFrameDue_;
   std::int64_t framesRun_ = 0;

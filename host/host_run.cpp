@@ -146,7 +146,7 @@ int runHost(const HostOptions& options, const AppFactory& makeApplication) {
     eng::log(kTag, "%s: %s", "launch", "the application did not start");
     return kExitFailure;
   }
-  FrameLoop loop(run.surface(), run.renderer(), options.virtualClock ? &virtualClock : nullptr);
+  FrameLoop loop(run.surface(), options.virtualClock ? &virtualClock : nullptr);
   ScriptPlayer player(loop, lifecycle);
   const bool played = player.play(*lines);
   const bool finished = played && finishFrames(options, loop);

@@ -3,10 +3,13 @@
 // draw calls, texture binds, quads drawn, commands culled and bytes uploaded, the C++ heap
 // allocations and the wall time; then the time to build a FloorManager with its clouds.
 //
-//   tower_frame [--frames N] [--floors N] [--builds N] [--quiet]
+//   tower_frame [--frames N] [--floors N] [--land-every N] [--builds N] [--quiet]
 //
-// Without --floors it runs 20 and 200 floors. --quiet prints nothing (callgrind.sh counts
-// instructions of such runs).
+// Without --floors it runs 20, 200 and 1000 floors. --land-every N lands a floor every N
+// measured frames (the camera steps while the others are drawn). --quiet prints nothing
+// (callgrind.sh counts instructions of such runs).
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <array>
@@ -31,14 +34,18 @@ namespace {
 struct Options {
   int frames = 120;
   int builds = 50;
-  std::vector<int> floorCounts = {20, 200};
+  int landEvery = 0;  // frames between landings; 0: none
+  std::vector<int> floorCounts = {20, 200, 1000};
   bool quiet = false;
 };
 
 bool parseArgs(int argc, char** argv, Options& options) {
   int floors = 0;
-  const std::array<std::pair<std::string_view, int*>, 3> numbers = {
-      {{"--frames", &options.frames}, {"--floors", &floors}, {"--builds", &options.builds}}};
+  const std::array<std::pair<std::string_view, int*>, 4> numbers = {
+      {{"--frames", &options.frames},
+       {"--floors", &floors},
+       {"--land-every", &options.landEvery},
+       {"--builds", &options.builds}}};
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto number = std::ranges::find(numbers, arg, &std::pair<std::string_view, int*>::first);
@@ -52,7 +59,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
     }
   }
   if (floors > 0) options.floorCounts = {floors};
-  return options.frames >= 2 && options.builds >= 2;
+  return options.frames >= 2 && options.builds >= 2 && options.landEvery >= 0;
 }
 
 // The settings store the game writes its records to, in a fresh temporary folder.
@@ -76,10 +83,15 @@ class ScratchStore {
 };
 
 // Drawing the frames after the first; kept out of line so callgrind can collect it alone.
-[[gnu::noinline]] bench::SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames) {
+[[gnu::noinline]] bench::SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames,
+                                                       int landEvery) {
   stack.frame();
-  return bench::measureFrames(
-      frames - 1, [&stack] { stack.frame(); }, [&stack] { return stack.getFrameStats(); });
+  int frame = 0;
+  const auto step = [&stack, &frame, landEvery] {
+    if (landEvery > 0 && ++frame % landEvery == 0) stack.landPerfectFloor();
+    stack.frame();
+  };
+  return bench::measureFrames(frames - 1, step, [&stack] { return stack.getFrameStats(); });
 }
 
 void report(int floors, const bench::SteadyFigures& s) {
@@ -114,7 +126,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tower_frame: cannot build a stack of %d floors\n", floors);
       return 1;
     }
-    const bench::SteadyFigures steady = playTowerFrames(stack, options.frames);
+    // Under callgrind with --instr-atstart=no the stack is built at full speed.
+    CALLGRIND_START_INSTRUMENTATION;
+    const bench::SteadyFigures steady = playTowerFrames(stack, options.frames, options.landEvery);
     if (!options.quiet) report(floors, steady);
   }
   if (options.quiet) return 0;

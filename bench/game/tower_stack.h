@@ -26,12 +26,13 @@ class TowerStack {
   [[nodiscard]] bool build(int floors);
   // One frame of game time, drawn.
   void frame();
+  // Stops the flying floor right above the top one and lets the next one fly.
+  void landPerfectFloor();
   [[nodiscard]] const eng::RenderStats& getFrameStats() const { return renderer_.getFrameStats(); }
 
  private:
   // Game time passes without drawing (the director has no renderer meanwhile).
   void advanceUndrawn(float seconds);
-  void landPerfectFloor();
 
   eng::VirtualClock clock_{1000};
   eng::ScopedClock scopedClock_{clock_};
