@@ -8,6 +8,7 @@
 
 #include "eng/event/event_dispatcher.h"
 #include "eng/render/image.h"
+#include "eng/render/render_texture.h"
 #include "eng/render/renderer.h"
 #include "eng/scene/node_capture.h"
 #include "game/tower_fixture.h"
@@ -124,5 +125,69 @@ TEST_F(TowerTestScreenTest, TheStackIsDrawnOnTheBottomFloorInFrontOfTheScenery) 
   }
   EXPECT_EQ(pixel(withStack, 384, 1100), pixel(scenery, 384, 1100)) << "above the stack";
 }
+
+// A tower of each height, drawn by the director with culling and by a capture of the whole
+// scene without it: the same pixels at the top, after scrolling down to the bottom floor a
+// step a frame (floors left out while the camera moved come back), and back up.
+class TowerCullingTest : public TowerTestScreenTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // Perfect landings a frame apart; then the effects and the camera come to rest.
+  void buildStack(int floors) {
+    FloorManager& manager = *screen_->getFloorManager();
+    while (manager.getFloorCount() < floors) {
+      top().getFlyingFloor()->setPositionX(top().getPrePosX());
+      manager.setDownFloor();
+      ASSERT_FALSE(manager.getIsDie());
+      manager.createFlyingFloor();
+      advance(kFrame);
+    }
+    advance(2.0f);
+  }
+  // Scrolls the floor layer from its height to another in even steps, one frame each.
+  void scroll(float from, float to) {
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step) {
+      screen_->getFloorManager()->getFloorLayer()->setPositionY(from + (to - from) * step / kSteps);
+      director().drawFrame(0.0f);
+    }
+  }
+  // The director's next frame (culled) equals a capture of the whole scene (unculled).
+  void expectFrameMatchesWholeCapture(const char* when) {
+    SCOPED_TRACE(when);
+    target_->begin(culled_, eng::Color4F::BLACK);
+    director().drawFrame(0.0f);
+    target_->end(culled_);
+    const eng::Image* drawn = target_->newImage();
+    const eng::Image* whole = eng::captureNode(whole_, *screen_, 768, 1363, eng::Color4F::BLACK);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(drawn->getDataSize(), whole->getDataSize());
+    EXPECT_TRUE(std::equal(drawn->getData(), drawn->getData() + drawn->getDataSize(),
+                           whole->getData()));
+  }
+
+  eng::Renderer culled_;
+  eng::Renderer whole_;
+  eng::RefPtr<eng::RenderTexture> target_;
+};
+
+TEST_P(TowerCullingTest, FramesDrawnWithCullingMatchTheWholeSceneWhileScrolling) {
+  buildStack(GetParam());
+  ASSERT_TRUE(culled_.init() && whole_.init());
+  whole_.setCullingEnabled(false);
+  target_ = eng::RenderTexture::create(768, 1363);
+  ASSERT_NE(target_, nullptr);
+  director().setRenderer(&culled_);
+  const float top = screen_->getFloorManager()->getFloorLayer()->getPositionY();
+  expectFrameMatchesWholeCapture("at the top");
+  EXPECT_GE(culled_.getFrameStats().culled, static_cast<std::uint64_t>(GetParam() - 20));
+  scroll(top, 0.0f);
+  expectFrameMatchesWholeCapture("scrolled down to the bottom floor");
+  scroll(0.0f, top);
+  expectFrameMatchesWholeCapture("back at the top");
+  director().setRenderer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, TowerCullingTest, ::testing::Values(20, 200, 1000));
 
 }  // namespace

@@ -77,7 +77,12 @@ void Renderer::setDesignSize(const Size& designSize) {
 
 void Renderer::setProjection(const Mat4& projection) {
   projection_ = projection;
-  view_ = viewRectOf(projection);
+  view_ = cullingEnabled_ ? viewRectOf(projection) : std::nullopt;
+}
+
+void Renderer::setCullingEnabled(bool enabled) {
+  cullingEnabled_ = enabled;
+  setProjection(projection_);
 }
 
 void Renderer::clear(const Color4F& color) {

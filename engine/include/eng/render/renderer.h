@@ -48,8 +48,11 @@ class Renderer {
   void setDesignSize(const Size& designSize);
   void setProjection(const Mat4& projection);
   [[nodiscard]] const Mat4& getProjection() const { return projection_; }
-  // The world rectangle the projection shows; none when it is not a plain 2D projection.
+  // The world rectangle the projection shows; none when it is not a plain 2D projection or
+  // culling is off.
   [[nodiscard]] const std::optional<Rect>& getView() const { return view_; }
+  // On by default; off, everything queued is drawn (a reference to compare culling with).
+  void setCullingEnabled(bool enabled);
   // Where in the bound framebuffer world space lands; applied on every render().
   void setViewport(const Viewport& viewport) { viewport_ = viewport; }
   [[nodiscard]] const Viewport& getViewport() const { return viewport_; }
@@ -102,6 +105,7 @@ class Renderer {
   unsigned indexBuffer_ = 0;
   Mat4 projection_;
   std::optional<Rect> view_;  // what projection_ shows; none: nothing is culled
+  bool cullingEnabled_ = true;
   Viewport viewport_;
   ScissorStack scissor_;
   std::vector<QueuedCommand> queue_;
