@@ -1,14 +1,13 @@
 #include "app/game_app.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "app/config_language_setting.h"
 #include "app/splash.h"
 #include "app/to_scale.h"
+#include "bridge/zo_host_event.h"
 #include "bridge/zo_utils.h"
 #include "eng/base/log.h"
-#include "eng/base/value.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_custom.h"
 #include "eng/io/file_utils.h"
@@ -91,8 +90,7 @@ void GameApp::applicationWillEnterForeground() {
 }
 
 void GameApp::doInvokeShareNotifi() {
-  eng::Value result(shareResult_);
-  eng::EventDispatcher::getInstance().dispatchCustomEvent("sharePhotoCompletedCallback", &result);
+  zo_host::dispatchEvent("sharePhotoCompletedCallback", shareResult_);
 }
 
 // The game's draws come from the C library's generator (the host seeds the engine's own);
@@ -113,23 +111,22 @@ void GameApp::listenForHostEvents() {
       "sharePhotoCompleted", [this](eng::EventCustom* event) { onSharePhotoCompleted(*event); });
 }
 
-// The user data is the host's plain text: what the more-games dialog did.
+// The event's text is what the more-games dialog did.
 void GameApp::onMoreGameEvent(const eng::EventCustom& event) const {
-  const auto* text = static_cast<const char*>(event.getUserData());
-  if (text == nullptr) return;
-  if (std::strcmp(text, "show") == 0) {
+  const std::optional<std::string> text = zo_host::hostEventText(event);
+  if (!text) return;
+  if (*text == "show") {
     Common::sound.play("Common:popup");
-  } else if (std::strcmp(text, "close") == 0) {
+  } else if (*text == "close") {
     Common::sound.play("Common:close");
-  } else if (std::strcmp(text, "selected") == 0) {
+  } else if (*text == "selected") {
     Common::sound.play("Common:button");
   }
 }
 
-// The user data is a text value: the host's share result.
+// The event's text is the host's share result.
 void GameApp::onSharePhotoCompleted(const eng::EventCustom& event) {
-  const auto* value = static_cast<const eng::Value*>(event.getUserData());
-  shareResult_ = value != nullptr ? value->asString() : std::string();
+  shareResult_ = zo_host::hostEventText(event).value_or(std::string());
   if (inBackground_) {
     sharePending_ = true;
     return;

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "bridge/zo_host_event.h"
 #include "bridge/zo_host_protocol.h"
 #include "bridge/zo_utils.h"
 #include "bridge/zo_utils_timer.h"
-#include "eng/base/value.h"
-#include "eng/event/event_dispatcher.h"
+#include "eng/base/log.h"
 #include "eng/platform/host_calls.h"
 #include "eng/render/texture_cache.h"
 
@@ -30,10 +30,9 @@ std::optional<std::string> callHost(const char* method, const char* signature,
 // The more-games and rating events are raised a little after the host's call.
 constexpr float kHostEventDelay = 0.1F;
 
-void dispatchLater(const char* eventName, const char* userText) {
-  ZoUtils::delayExecute(kHostEventDelay, [eventName, userText](float) {
-    // Listeners read the plain text; the dispatcher's user data is untyped.
-    eng::EventDispatcher::getInstance().dispatchCustomEvent(eventName, const_cast<char*>(userText));
+void dispatchLater(const char* eventName, std::optional<std::string> text) {
+  ZoUtils::delayExecute(kHostEventDelay, [eventName, text = std::move(text)](float) {
+    zo_host::dispatchEvent(eventName, text);
   });
 }
 
@@ -91,7 +90,12 @@ void ZoUtils::hostCallback(int code, const char* text, int type) {
     s_callbackText.reset();
     return;
   }
-  if (s_actionCallback) {
+  if (type != s_lastActionCallbackType) {
+    // Not the answer to the request waiting: the pending callback must not see it.
+    eng::log("ZoUtils", "%s: %s", "hostCallback",
+             eng::formatString("no request waits for an answer of type %d; dropped", type).c_str());
+    s_callbackText.reset();
+  } else if (s_actionCallback) {
     utilsTimer().start();
   } else {
     s_callbackText.reset();  // nobody waits for it
@@ -103,8 +107,7 @@ const char* ZoUtils::hostActionRetString(int /*code*/) { return ""; }
 void ZoUtils::dispatchHostEvent(const std::string& text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos || comma == 0) return;
-  eng::Value value(text.substr(comma + 1));
-  eng::EventDispatcher::getInstance().dispatchCustomEvent(text.substr(0, comma), &value);
+  zo_host::dispatchEvent(text.substr(0, comma), text.substr(comma + 1));
 }
 
 bool ZoUtils::handleActionCallback() {
@@ -119,10 +122,10 @@ bool ZoUtils::handleActionCallback() {
       dispatchLater("muMoreGameEvent", "selected");
       return true;
     case zo_host::kMoreGameDialogClicked:
-      dispatchLater("muMoreGameDialogClicked", nullptr);
+      dispatchLater("muMoreGameDialogClicked", std::nullopt);
       return true;
     case zo_host::kRateClicked:
-      dispatchLater("muRateClicked", nullptr);
+      dispatchLater("muRateClicked", std::nullopt);
       return true;
     case zo_host::kRestoreSound:
       restoreSoundAfterHost();

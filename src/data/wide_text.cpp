@@ -9,7 +9,13 @@
 
 namespace {
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+bool isSurrogate(char32_t value) { return value >= 0xD800 && value <= 0xDFFF; }
+
 void appendUtf8(std::string& out, char32_t value) {
+  // A surrogate is half of a UTF-16 pair, never a character: UTF-8 has no form for it.
+  if (isSurrogate(value)) value = kReplacementCharacter;
   auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
   if (value <= 0x7F) {
     byte(value);

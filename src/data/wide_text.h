@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Replaces out with the UTF-8 form of text; a value above U+10FFFF becomes "?".
+// Replaces out with the UTF-8 form of text; a surrogate (U+D800 to U+DFFF) becomes U+FFFD
+// and a value above U+10FFFF becomes "?".
 void WStrToUTF8(std::string& out, const std::wstring& text);
 
 [[nodiscard]] std::string FontToUTF8(const std::wstring& text);

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/splash.h"
 #include "app/to_scale.h"
 #include "app_fixture.h"
-#include "eng/base/value.h"
+#include "bridge/zo_host_event.h"
 #include "eng/event/event_custom.h"
 #include "eng/event/event_listener_custom.h"
 #include "eng/io/user_default.h"
@@ -29,7 +28,7 @@ class ShareNotices {
   ShareNotices() {
     listener_ = eng::EventDispatcher::getInstance().addCustomEventListener(
         "sharePhotoCompletedCallback", [this](eng::EventCustom* event) {
-          texts.push_back(static_cast<const eng::Value*>(event->getUserData())->asString());
+          texts.push_back(zo_host::hostEventText(*event).value_or("<none>"));
         });
   }
   ~ShareNotices() { eng::EventDispatcher::getInstance().removeEventListener(listener_.get()); }
@@ -236,9 +235,8 @@ TEST_F(GameAppEvents, MoreGamesEventsPlayTheirSounds) {
   launch();
   for (const auto& c : cases) {
     Common::sound.releaseAll();
-    char text[16] = {};
-    std::snprintf(text, sizeof text, "%s", c.text);
-    eng::EventDispatcher::getInstance().dispatchCustomEvent("muMoreGameEvent", text);
+    // Raised by the host as a type-56 event: the listener reads the bridge's one payload.
+    ZoUtils::hostCallback(0, (std::string("muMoreGameEvent,") + c.text).c_str(), kCustomEvent);
     for (const char* key : {"Common:popup", "Common:close", "Common:button"}) {
       const ConParam* record = Common::sound.findConParam(key);
       const bool played = record != nullptr && ZoUtils::isEffectPlaying(record->effectId);

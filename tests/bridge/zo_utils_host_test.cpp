@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bridge/recording_host.h"
+#include "bridge/zo_host_event.h"
 #include "bridge/zo_utils.h"
 #include "bridge/zo_utils_native_entry.h"
 #include "eng/base/value.h"
@@ -11,22 +12,16 @@
 #include "eng/event/event_listener_custom.h"
 #include "eng/platform/host_calls.h"
 #include "eng/scene/director.h"
+#include "support/log_capture.h"
 
 namespace {
 
-// Custom events seen by name, with their user data read as the raiser wrote it.
+// Custom events seen by name, with the text they carry.
 class EventLog {
  public:
-  void listenForValue(const std::string& name) {
+  void listenFor(const std::string& name) {
     eng::EventDispatcher::getInstance().addCustomEventListener(name, [this](eng::EventCustom* e) {
-      const auto* value = static_cast<const eng::Value*>(e->getUserData());
-      seen.push_back(e->getEventName() + "=" + (value != nullptr ? value->asString() : "<null>"));
-    });
-  }
-  void listenForText(const std::string& name) {
-    eng::EventDispatcher::getInstance().addCustomEventListener(name, [this](eng::EventCustom* e) {
-      const auto* text = static_cast<const char*>(e->getUserData());
-      seen.push_back(e->getEventName() + "=" + (text != nullptr ? text : "<null>"));
+      seen.push_back(e->getEventName() + "=" + zo_host::hostEventText(*e).value_or("<null>"));
     });
   }
   std::vector<std::string> seen;
@@ -75,13 +70,13 @@ TEST_F(ZoUtilsHost, AnswerReachesThePendingCallbackOnTheNextTickNotInsideTheCall
 TEST_F(ZoUtilsHost, ASecondRequestReplacesThePendingCallback) {
   ZoUtils::showMessageYesNo(nullptr, "Question?", 1, recordAnswer("yesno"));
   ZoUtils::showMessage3Button("T", "M", "a", nullptr, "c", 2, recordAnswer("three"));
-  ZoUtils::hostCallback(1, "yes", 3);
+  ZoUtils::hostCallback(1, "yes", 27);
   tick();
   EXPECT_EQ(answers_, std::vector<std::string>{"three:1,yes"});
 
   // showMessage carries an empty callback: the yes/no answer is then ignored.
   ZoUtils::showMessage("Title", "Hello");
-  ZoUtils::hostCallback(0, "late", 3);
+  ZoUtils::hostCallback(0, "late", 7);
   tick();
   EXPECT_EQ(answers_.size(), 1U);
 
@@ -121,9 +116,9 @@ TEST_F(ZoUtilsHost, AnAnswerArrivingWhileTheCallbackRunsIsDeliveredOnTheNextTick
 }
 
 TEST_F(ZoUtilsHost, TypeFiftySixRaisesTheNamedEventInsideTheCallWhenTheCommaFollowsAName) {
-  events_.listenForValue("sharePhotoCompleted");
-  events_.listenForValue("");
-  events_.listenForValue("x");
+  events_.listenFor("sharePhotoCompleted");
+  events_.listenFor("");
+  events_.listenFor("x");
   struct Case {
     const char* text;
     std::vector<std::string> expected;
@@ -154,8 +149,8 @@ TEST_F(ZoUtilsHost, TypeFiftySixIsNotAnAnswer) {
 }
 
 TEST_F(ZoUtilsHost, CodeFifteenOnlyReleasesTexturesWhateverTheType) {
-  events_.listenForValue("sharePhotoCompleted");
-  events_.listenForText("muMoreGameEvent");
+  events_.listenFor("sharePhotoCompleted");
+  events_.listenFor("muMoreGameEvent");
   ZoUtils::showMessageYesNo(nullptr, "Q", 1, recordAnswer("yesno"));
   ZoUtils::hostCallback(15, "sharePhotoCompleted,ok", 56);
   ZoUtils::hostCallback(15, "answer", 3);
@@ -167,9 +162,9 @@ TEST_F(ZoUtilsHost, CodeFifteenOnlyReleasesTexturesWhateverTheType) {
 }
 
 TEST_F(ZoUtilsHost, MoreGamesAndRatingEventsArriveATenthOfASecondLater) {
-  events_.listenForText("muMoreGameEvent");
-  events_.listenForText("muMoreGameDialogClicked");
-  events_.listenForText("muRateClicked");
+  events_.listenFor("muMoreGameEvent");
+  events_.listenFor("muMoreGameDialogClicked");
+  events_.listenFor("muRateClicked");
   ZoUtils::showMessageYesNo(nullptr, "Q", 1, recordAnswer("yesno"));
   ZoUtils::hostCallback(0, "", 68);
   ZoUtils::hostCallback(0, "", 69);
@@ -202,13 +197,41 @@ TEST_F(ZoUtilsHost, DelayedCallsEachHaveTheirOwnKey) {
   EXPECT_EQ(ran, (std::vector<int>{2, 3, 1}));
 }
 
-TEST_F(ZoUtilsHost, UnknownTypesWithoutCallbackAndOddTextsAreDroppedQuietly) {
+// An answer of a type that neither the bridge nor the waiting request handles never reaches
+// the pending callback: it is logged and dropped.
+TEST_F(ZoUtilsHost, AnAnswerOfAnotherTypeIsLoggedAndDroppedNotHandedToThePendingCallback) {
+  ZoUtils::showMessageYesNo(nullptr, "Q", 1, recordAnswer("yesno"));
+  for (const int type : {27, 12345, -1, 0}) {
+    test::LogCapture logs;
+    ZoUtils::hostCallback(1, "stray", type);
+    tick();
+    EXPECT_TRUE(answers_.empty()) << type;
+    EXPECT_EQ(logs.count("no request waits for an answer of type"), 1) << type;
+  }
+  ZoUtils::hostCallback(1, "mine", 3);
+  tick();
+  EXPECT_EQ(answers_, std::vector<std::string>{"yesno:1,mine"});
+}
+
+// Every event the bridge raises carries a text value, whichever way it came: a listener of
+// "muMoreGameEvent" reads the type-56 event and the delayed one alike.
+TEST_F(ZoUtilsHost, EveryHostEventCarriesTheSamePayloadType) {
+  events_.listenFor("muMoreGameEvent");
+  ZoUtils::hostCallback(0, "muMoreGameEvent,show", 56);
+  ZoUtils::hostCallback(0, "", 69);
+  tick(0.0F);
+  tick(0.2F);
+  EXPECT_EQ(events_.seen,
+            (std::vector<std::string>{"muMoreGameEvent=show", "muMoreGameEvent=close"}));
+}
+
+TEST_F(ZoUtilsHost, UnknownTypesWithoutCallbackAndOddTextsAreDropped) {
   ZoUtils::hostCallback(-5, nullptr, -1);
   ZoUtils::hostCallback(123456, "\xff\xfe not utf-8", 999);
   tick();
   ZoUtils::showMessageYesNo(nullptr, "Q", 1, recordAnswer("cb"));
   const std::string huge(1 << 20, 'x');
-  ZoUtils::hostCallback(4, huge.c_str(), 12345);
+  ZoUtils::hostCallback(4, huge.c_str(), 3);
   tick();
   ASSERT_EQ(answers_.size(), 1U);
   EXPECT_EQ(answers_[0].size(), std::string("cb:4,").size() + huge.size());

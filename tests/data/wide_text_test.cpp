@@ -24,6 +24,13 @@ TEST(WideText, Utf8EncodingAtEveryLengthBoundary) {
       {0x10000, "\xf0\x90\x80\x80"},
       {0x10FFFF, "\xf4\x8f\xbf\xbf"},
       {0x110000, "?"},
+      // Surrogates have no UTF-8 form: both ends of the range and their neighbours.
+      {0xD7FF, "\xed\x9f\xbf"},
+      {0xD800, "\xef\xbf\xbd"},
+      {0xDBFF, "\xef\xbf\xbd"},
+      {0xDC00, "\xef\xbf\xbd"},
+      {0xDFFF, "\xef\xbf\xbd"},
+      {0xE000, "\xee\x80\x80"},
   };
   for (const auto& c : cases) {
     const std::wstring text(1, static_cast<wchar_t>(c.codePoint));

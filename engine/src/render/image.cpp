@@ -1,14 +1,11 @@
 #include "eng/render/image.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include <algorithm>
-#include <climits>
 #include <string_view>
 
 #include "eng/base/log.h"
 #include "eng/io/file_utils.h"
+#include "render/image_codec.h"
 
 namespace eng {
 
@@ -17,12 +14,7 @@ namespace {
 constexpr const char* kTag = "render";
 constexpr int kChannels = 4;
 
-// Collects what an stb writer produces.
-void appendBytes(void* context, void* data, int size) {
-  auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-  const auto* begin = static_cast<const std::uint8_t*>(data);
-  bytes->insert(bytes->end(), begin, begin + size);
-}
+constexpr ImageLimits kLimits{Image::kMaxSide, Image::kMaxDecodedBytes};
 
 bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() &&
@@ -68,34 +60,37 @@ bool Image::initWithImageFile(const std::string& path, std::string& error) {
     error = "no file " + path;
     return false;
   }
-  if (const char* reason = decode(files.getDataFromFile(fullPath))) {
-    error = fullPath + ": " + reason;
+  if (auto reason = decode(files.getDataFromFile(fullPath))) {
+    error = fullPath + ": " + *reason;
     return false;
   }
   return true;
 }
 
 bool Image::initWithImageData(std::span<const std::uint8_t> encoded) {
-  if (const char* error = decode(encoded)) {
-    log(kTag, "%s: %s", "Image::initWithImageData", error);
+  if (auto error = decode(encoded)) {
+    log(kTag, "%s: %s", "Image::initWithImageData", error->c_str());
     return false;
   }
   return true;
 }
 
-const char* Image::decode(std::span<const std::uint8_t> encoded) {
+std::optional<std::string> Image::decode(std::span<const std::uint8_t> encoded) {
   if (encoded.empty()) return "no image data";
-  if (encoded.size() > static_cast<std::size_t>(INT_MAX)) return "image data too large";
-  int width = 0;
-  int height = 0;
-  int channelsInFile = 0;
-  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width,
-                                           &height, &channelsInFile, kChannels);
-  if (decoded == nullptr) return stbi_failure_reason();
-  std::vector<std::uint8_t> pixels(decoded,
-                                   decoded + static_cast<std::size_t>(width) * height * kChannels);
-  stbi_image_free(decoded);
-  return initWithPixels(width, height, std::move(pixels)) ? nullptr : "invalid image size";
+  DecodedPixels decoded;
+  std::optional<std::string> error;
+  if (looksLikePng(encoded)) {
+    error = decodePng(encoded, kLimits, decoded);
+  } else if (looksLikeJpeg(encoded)) {
+    error = decodeJpeg(encoded, kLimits, decoded);
+  } else {
+    return "not a PNG or JPEG image";
+  }
+  if (error) return error;
+  if (!initWithPixels(decoded.width, decoded.height, std::move(decoded.rgba))) {
+    return "invalid image size";
+  }
+  return std::nullopt;
 }
 
 bool Image::initWithPixels(int width, int height, std::vector<std::uint8_t> pixels) {
@@ -147,23 +142,25 @@ bool Image::saveToFile(const std::string& path, int jpegQuality) const {
 
 bool Image::savePng(const std::string& path) const {
   return save(path, "Image::savePng", [this](std::vector<std::uint8_t>& out) {
-    return stbi_write_png_to_func(appendBytes, &out, width_, height_, kChannels, pixels_.data(),
-                                  width_ * kChannels) != 0;
+    return encodePng(pixels_.data(), width_, height_, out);
   });
 }
 
 bool Image::saveJpeg(const std::string& path, int quality) const {
   return save(path, "Image::saveJpeg", [this, quality](std::vector<std::uint8_t>& out) {
-    return stbi_write_jpg_to_func(appendBytes, &out, width_, height_, kChannels, pixels_.data(),
-                                  std::clamp(quality, 1, 100)) != 0;
+    return encodeJpeg(pixels_.data(), width_, height_, std::clamp(quality, 1, 100), out);
   });
 }
 
 template <class Encode>
 bool Image::save(const std::string& path, const char* operation, Encode encode) const {
   std::vector<std::uint8_t> encoded;
-  if (!isValid() || !encode(encoded)) {
-    log(kTag, "%s: %s", operation, ("cannot encode the image for " + path).c_str());
+  if (!isValid()) {
+    log(kTag, "%s: %s", operation, ("no image to encode for " + path).c_str());
+    return false;
+  }
+  if (auto error = encode(encoded)) {
+    log(kTag, "%s: %s", operation, (path + ": " + *error).c_str());
     return false;
   }
   // Written whole or not at all; a failure is logged by the file service.

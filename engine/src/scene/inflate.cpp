@@ -3,10 +3,12 @@
 #include <zlib.h>
 
 #include <array>
+#include <limits>
 
 namespace eng {
 
-std::optional<std::string> inflateZlibOrGzip(std::string_view compressed) {
+std::optional<std::string> inflateZlibOrGzip(std::string_view compressed, std::size_t maxBytes) {
+  if (compressed.size() > std::numeric_limits<uInt>::max()) return std::nullopt;
   z_stream stream{};
   // 15 window bits, +32: detect a zlib or gzip header.
   if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::nullopt;
@@ -19,7 +21,12 @@ std::optional<std::string> inflateZlibOrGzip(std::string_view compressed) {
     stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
     stream.avail_out = static_cast<uInt>(chunk.size());
     status = inflate(&stream, Z_NO_FLUSH);
-    out.append(chunk.data(), chunk.size() - stream.avail_out);
+    const std::size_t produced = chunk.size() - stream.avail_out;
+    if (produced > maxBytes - out.size()) {
+      status = Z_BUF_ERROR;  // more than the caller can take: a bomb or the wrong data
+      break;
+    }
+    out.append(chunk.data(), produced);
   }
   inflateEnd(&stream);
   if (status != Z_STREAM_END) return std::nullopt;

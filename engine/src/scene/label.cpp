@@ -187,9 +187,9 @@ void Label::rebuildQuads(const Mat4& transform, Color4B color) {
 void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || glyphs_.empty()) return;
   const Color3B& tint = getDisplayedColor();
-  const Color3B color(multiplyChannels(tint.r, textColor_.r),
+  const Color3B color{multiplyChannels(tint.r, textColor_.r),
                       multiplyChannels(tint.g, textColor_.g),
-                      multiplyChannels(tint.b, textColor_.b));
+                      multiplyChannels(tint.b, textColor_.b)};
   const Color4B vertex = vertexColor(color, multiplyChannels(getDisplayedOpacity(), textColor_.a),
                                      BlendFunc::ALPHA_PREMULTIPLIED);
   if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || vertex != lastColor_) {

@@ -111,9 +111,9 @@ void LayerGradient::cornerColors(Color4B (&corners)[4]) const {
   for (int i = 0; i < 4; ++i) {
     const float along = offsets[i].x * vector_.x + offsets[i].y * vector_.y;
     const float t = extent > 0.0f ? 0.5f + along / extent : 0.0f;
-    const Color3B color(multiplyChannels(mix(start_.r, end_.r, t), tint.r),
+    const Color3B color{multiplyChannels(mix(start_.r, end_.r, t), tint.r),
                         multiplyChannels(mix(start_.g, end_.g, t), tint.g),
-                        multiplyChannels(mix(start_.b, end_.b, t), tint.b));
+                        multiplyChannels(mix(start_.b, end_.b, t), tint.b)};
     corners[i] =
         vertexColor(color, multiplyChannels(mix(start_.a, end_.a, t), opacity), getBlendFunc());
   }

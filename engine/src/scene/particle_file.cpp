@@ -1,7 +1,10 @@
 #include "scene/particle_file.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
+#include "eng/base/file_number.h"
 #include "eng/base/log.h"
 #include "eng/io/file_utils.h"
 #include "eng/render/image.h"
@@ -15,6 +18,7 @@ namespace {
 constexpr const char* kTag = "ParticleSystem";
 constexpr unsigned kGlSrcAlpha = 0x0302;
 constexpr unsigned kGlOne = 1;
+constexpr unsigned kGlOneMinusSrcAlpha = 0x0303;
 
 float number(const ValueMap& dict, const std::string& key, float fallback = 0.0f) {
   const auto it = dict.find(key);
@@ -27,8 +31,10 @@ Color4F color(const ValueMap& dict, const std::string& prefix) {
 }
 
 // The texture: the named file beside the list (or through the search paths), else the
-// embedded image (base64 of a gzip or zlib stream, or of the image itself).
-RefPtr<Texture2D> loadTexture(const ValueMap& dict, const std::string& folder) {
+// embedded image (base64 of a gzip or zlib stream, or of the image itself), cached under the
+// list's own path so that lists embedding different pictures never share one.
+RefPtr<Texture2D> loadTexture(const ValueMap& dict, const std::string& plistFile) {
+  const std::string folder = std::filesystem::path(plistFile).parent_path().string();
   const auto name = dict.find("textureFileName");
   const std::string file = name == dict.end() ? "" : name->second.asString();
   FileUtils& files = FileUtils::getInstance();
@@ -44,20 +50,26 @@ RefPtr<Texture2D> loadTexture(const ValueMap& dict, const std::string& folder) {
     log(kTag, "%s: %s", "textureImageData", "not base64");
     return nullptr;
   }
-  const std::optional<std::string> inflated = inflateZlibOrGzip(*decoded);
+  if (decoded->size() > kMaxEmbeddedTextureBytes) {
+    log(kTag, "%s: %s", "textureImageData", "larger than an embedded texture may be");
+    return nullptr;
+  }
+  const std::optional<std::string> inflated = inflateZlibOrGzip(*decoded, kMaxEmbeddedTextureBytes);
   const std::string& bytes = inflated ? *inflated : *decoded;
   const Image* image = Image::createWithImageData(
       {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   if (image == nullptr) return nullptr;  // logged by the decoder
-  const std::string key = "particle-texture:" + (file.empty() ? folder : file);
+  const std::string key = "particle-texture:" + files.fullPathForFilename(plistFile);
   return TextureCache::getInstance().addImage(image, key);
 }
 
 // The file's blend function for a texture whose colour is premultiplied: a source
 // factor of source alpha would apply alpha twice.
 BlendFunc blendFor(const ValueMap& dict, const Texture2D* texture) {
-  BlendFunc blend{static_cast<unsigned>(number(dict, "blendFuncSource", kGlOne)),
-                  static_cast<unsigned>(number(dict, "blendFuncDestination", 0x0303))};
+  BlendFunc blend{integralOr<unsigned>(number(dict, "blendFuncSource", kGlOne), kGlOne, kTag,
+                                       "blendFuncSource"),
+                  integralOr<unsigned>(number(dict, "blendFuncDestination", kGlOneMinusSrcAlpha),
+                                       kGlOneMinusSrcAlpha, kTag, "blendFuncDestination")};
   if (texture != nullptr && texture->hasPremultipliedAlpha() && blend.src == kGlSrcAlpha) {
     blend.src = kGlOne;
   }
@@ -66,12 +78,14 @@ BlendFunc blendFor(const ValueMap& dict, const Texture2D* texture) {
 
 }  // namespace
 
-ParticleFile readParticleDict(const ValueMap& d, const std::string& folder) {
+ParticleFile readParticleDict(const ValueMap& d, const std::string& plistFile) {
   ParticleFile file;
   ParticleSystem::Config& c = file.config;
   c.mode = number(d, "emitterType") == 1 ? ParticleSystem::Mode::kRadius
                                          : ParticleSystem::Mode::kGravity;
-  c.maxParticles = static_cast<int>(number(d, "maxParticles"));
+  // A count beyond int is kept as the largest int: the system then keeps its maximum.
+  c.maxParticles = integralOr<int>(std::min<double>(number(d, "maxParticles"), INT_MAX), 0, kTag,
+                                   "maxParticles");
   c.duration = number(d, "duration", ParticleSystem::kDurationInfinity);
   c.angle = number(d, "angle");
   c.angleVariance = number(d, "angleVariance");
@@ -103,7 +117,7 @@ ParticleFile readParticleDict(const ValueMap& d, const std::string& folder) {
   c.endRadiusVariance = number(d, "minRadiusVariance");
   c.rotatePerSecond = number(d, "rotatePerSecond");
   c.rotatePerSecondVariance = number(d, "rotatePerSecondVariance");
-  file.texture = loadTexture(d, folder);
+  file.texture = loadTexture(d, plistFile);
   c.blend = blendFor(d, file.texture.get());
   return file;
 }

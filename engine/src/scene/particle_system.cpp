@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 
 #include "eng/base/log.h"
@@ -32,8 +31,7 @@ ParticleSystem::~ParticleSystem() = default;
 bool ParticleSystem::init(const std::string& plistFile) {
   const ValueMap dict = readPlistFile(plistFile);
   if (dict.empty()) return false;  // missing or malformed: logged by the reader
-  const std::string folder = std::filesystem::path(plistFile).parent_path().string();
-  const ParticleFile file = readParticleDict(dict, folder);
+  const ParticleFile file = readParticleDict(dict, plistFile);
   if (file.config.maxParticles <= 0) {
     log("ParticleSystem", "%s: %s", "create", ("no particles in " + plistFile).c_str());
     return false;

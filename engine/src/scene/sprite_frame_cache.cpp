@@ -1,6 +1,7 @@
 #include "eng/scene/sprite_frame_cache.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "eng/base/log.h"
 #include "eng/io/plist.h"
@@ -34,19 +35,20 @@ struct FrameData {
   Size originalSize;
 };
 
-FrameData readFrame(const ValueMap& frame, int format) {
-  FrameData data;
-  if (format == 3) {
-    data.rect = parseBraceRect(entry(frame, "textureRect").asString());
-    data.rotated = entry(frame, "textureRotated").asBool();
-    data.offset = parseBracePoint(entry(frame, "spriteOffset").asString());
-    data.originalSize = parseBraceSize(entry(frame, "spriteSourceSize").asString());
-  } else {
-    data.rect = parseBraceRect(entry(frame, "frame").asString());
-    data.rotated = format == 2 && entry(frame, "rotated").asBool();
-    data.offset = parseBracePoint(entry(frame, "offset").asString());
-    data.originalSize = parseBraceSize(entry(frame, "sourceSize").asString());
-  }
+// The frame's rectangle, offset and size under the keys of its format; nothing when one of
+// them holds a number that is not finite.
+std::optional<FrameData> readFrame(const ValueMap& frame, int format) {
+  const bool three = format == 3;
+  const std::optional<Rect> rect =
+      parseBraceRect(entry(frame, three ? "textureRect" : "frame").asString());
+  const std::optional<Vec2> offset =
+      parseBracePoint(entry(frame, three ? "spriteOffset" : "offset").asString());
+  const std::optional<Size> originalSize =
+      parseBraceSize(entry(frame, three ? "spriteSourceSize" : "sourceSize").asString());
+  if (!rect || !offset || !originalSize) return std::nullopt;
+  FrameData data{*rect, false, *offset, *originalSize};
+  data.rotated = three ? entry(frame, "textureRotated").asBool()
+                       : format == 2 && entry(frame, "rotated").asBool();
   if (data.originalSize.width <= 0 || data.originalSize.height <= 0) {
     data.originalSize = data.rect.size;
   }
@@ -85,7 +87,13 @@ void SpriteFrameCache::addFrames(const ValueMap& sheet, const std::string& plist
   const float scale = Texture2D::getContentScaleFactor();
   std::unordered_set<std::string>& names = framesOfFile_[plist];
   for (const auto& [name, value] : frames) {
-    FrameData data = readFrame(value.asValueMap(), format);
+    std::optional<FrameData> read = readFrame(value.asValueMap(), format);
+    if (!read) {
+      log(kTag, "%s: %s", "addSpriteFramesWithFile",
+          (plist + ": frame " + name + " has a number that is not finite").c_str());
+      continue;
+    }
+    FrameData& data = *read;
     // The sheet may sit in a shared atlas page: its frames move with it.
     data.rect.origin += region.rect.origin;
     addSpriteFrame(SpriteFrame::createWithTexture(region.texture.get(), data.rect, data.rotated,

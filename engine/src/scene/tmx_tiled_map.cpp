@@ -1,84 +1,69 @@
 #include "eng/scene/tmx_tiled_map.h"
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
+#include <cmath>
 #include <optional>
-#include <pugixml.hpp>
-#include <sstream>
 
+#include "eng/base/file_number.h"
 #include "eng/base/log.h"
 #include "eng/io/file_utils.h"
+#include "eng/render/image.h"
 #include "eng/render/renderer.h"
 #include "eng/render/texture_cache.h"
-#include "io/base64.h"
-#include "scene/inflate.h"
 #include "scene/quad_geometry.h"
+#include "scene/tmx_reader.h"
 
 namespace eng {
 namespace {
 
 constexpr const char* kTag = "TMXTiledMap";
-// The top three bits of a gid flip the tile; the rest is the tile.
-constexpr std::uint32_t kGidMask = 0x1FFFFFFFu;
 
-std::optional<std::vector<std::uint32_t>> csvGids(const char* text) {
-  std::vector<std::uint32_t> gids;
-  std::stringstream in(text);
-  std::string cell;
-  while (std::getline(in, cell, ',')) {
-    const std::size_t first = cell.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) continue;
-    gids.push_back(static_cast<std::uint32_t>(std::stoul(cell.substr(first))) & kGidMask);
-  }
-  return gids;
-}
-
-std::optional<std::vector<std::uint32_t>> base64Gids(const char* text, const std::string& comp) {
-  std::optional<std::string> bytes = decodeBase64(text);
-  if (bytes && !comp.empty()) bytes = inflateZlibOrGzip(*bytes);
-  if (!bytes || bytes->size() % 4 != 0) return std::nullopt;
-  std::vector<std::uint32_t> gids(bytes->size() / 4);
-  for (std::size_t i = 0; i < gids.size(); ++i) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes->data() + i * 4);
-    gids[i] = (b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t{b[3]} << 24)) & kGidMask;
-  }
-  return gids;
-}
-
-// A layer's tiles, row by row from the top; nothing when the encoding is unknown or broken.
-std::optional<std::vector<std::uint32_t>> layerGids(const pugi::xml_node& data) {
-  const std::string encoding = data.attribute("encoding").as_string();
-  try {
-    if (encoding == "csv") return csvGids(data.child_value());
-    if (encoding == "base64") {
-      return base64Gids(data.child_value(), data.attribute("compression").as_string());
+// The tileset's image with every pixel of the colour key made transparent; a texture of its
+// own, cached under the file and the key.
+TextureRegion keyedImage(const std::string& path, Color3B key) {
+  const std::string cacheKey =
+      TextureCache::fullPathFor(path) + formatString("#trans=%02x%02x%02x", key.r, key.g, key.b);
+  TextureCache& cache = TextureCache::getInstance();
+  if (Texture2D* cached = cache.getTextureForKey(cacheKey)) return TextureRegion::whole(cached);
+  Image image;
+  if (!image.initWithImageFile(path)) return {};
+  std::vector<std::uint8_t> pixels(image.getData(), image.getData() + image.getDataSize());
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    if (pixels[i] == key.r && pixels[i + 1] == key.g && pixels[i + 2] == key.b) {
+      std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(i), 4, 0);
     }
-  } catch (const std::exception&) {
-    return std::nullopt;  // a CSV cell that is not a number
   }
-  if (!encoding.empty()) return std::nullopt;
-  std::vector<std::uint32_t> gids;
-  for (const pugi::xml_node& tile : data.children("tile")) {
-    gids.push_back(tile.attribute("gid").as_uint() & kGidMask);
-  }
-  return gids;
+  if (!image.initWithPixels(image.getWidth(), image.getHeight(), std::move(pixels))) return {};
+  return TextureRegion::whole(cache.addImage(&image, cacheKey));
 }
 
-std::optional<TMXTileset> readTileset(const pugi::xml_node& node, const std::string& folder) {
+std::optional<TMXTileset> loadTileset(const TmxTilesetData& data, const std::string& map) {
+  if (!FileUtils::getInstance().isFileExist(data.imagePath)) {
+    log(kTag, "%s: %s", "create",
+        (map + ": tileset image " + data.imagePath + " is missing").c_str());
+    return std::nullopt;
+  }
   TMXTileset tileset;
-  tileset.firstGid = node.attribute("firstgid").as_uint(1);
-  tileset.tileSize = {node.attribute("tilewidth").as_float(),
-                      node.attribute("tileheight").as_float()};
-  tileset.spacing = node.attribute("spacing").as_int();
-  tileset.margin = node.attribute("margin").as_int();
-  const pugi::xml_node image = node.child("image");
-  const std::string source = image.attribute("source").as_string();
-  tileset.image = TextureCache::getInstance().getRegionForFile(
-      (std::filesystem::path(folder) / source).string());
+  tileset.firstGid = data.firstGid;
+  tileset.tileSize = {static_cast<float>(data.tileWidth), static_cast<float>(data.tileHeight)};
+  tileset.spacing = data.spacing;
+  tileset.margin = data.margin;
+  // A failure to decode is logged by the image or the cache.
+  tileset.image = data.transparentColor
+                      ? keyedImage(data.imagePath, *data.transparentColor)
+                      : TextureCache::getInstance().getRegionForFile(data.imagePath);
   if (!tileset.image.isValid()) return std::nullopt;
   tileset.imageSize = tileset.image.rect.size;
   return tileset;
+}
+
+// How many tiles of `tile` pixels, `spacing` apart, fit along `length` after one margin (the
+// editor's rule: the far edge needs no margin).
+int tilesAlong(float length, int tile, int spacing, int margin) {
+  const auto step = static_cast<long long>(tile) + spacing;
+  const long long room =
+      integralFrom<int>(length).value_or(0) - static_cast<long long>(margin) + spacing;
+  return step > 0 && room > 0 ? static_cast<int>(room / step) : 0;
 }
 
 }  // namespace
@@ -86,16 +71,17 @@ std::optional<TMXTileset> readTileset(const pugi::xml_node& node, const std::str
 // --- TMXTileset ----------------------------------------------------------------------
 
 int TMXTileset::columns() const {
-  const float step = tileSize.width + static_cast<float>(spacing);
-  return step > 0 ? static_cast<int>((imageSize.width - 2 * margin + spacing) / step) : 0;
+  return tilesAlong(imageSize.width, static_cast<int>(tileSize.width), spacing, margin);
+}
+
+int TMXTileset::rows() const {
+  return tilesAlong(imageSize.height, static_cast<int>(tileSize.height), spacing, margin);
 }
 
 bool TMXTileset::holds(std::uint32_t gid) const {
   if (gid < firstGid) return false;
-  const float step = tileSize.height + static_cast<float>(spacing);
-  const int rows =
-      step > 0 ? static_cast<int>((imageSize.height - 2 * margin + spacing) / step) : 0;
-  return gid - firstGid < static_cast<std::uint32_t>(std::max(columns() * rows, 0));
+  return gid - firstGid <
+         static_cast<std::uint64_t>(columns()) * static_cast<std::uint64_t>(rows());
 }
 
 Rect TMXTileset::rectForGid(std::uint32_t gid) const {
@@ -110,6 +96,11 @@ Rect TMXTileset::rectForGid(std::uint32_t gid) const {
 
 bool TMXLayer::init(const std::string& name, int columns, int rows, const Size& tileSize,
                     std::vector<std::uint32_t> gids, const std::vector<TMXTileset>* tilesets) {
+  if (columns < 0 || rows < 0 ||
+      static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows) > kTmxMaxTiles) {
+    log(kTag, "%s: %s", "TMXLayer", ("layer " + name + " has a size out of range").c_str());
+    return false;
+  }
   layerName_ = name;
   columns_ = columns;
   rows_ = rows;
@@ -185,39 +176,27 @@ void TMXLayer::draw(Renderer* renderer, const Mat4& transform, std::uint32_t fla
 // --- TMXTiledMap ---------------------------------------------------------------------
 
 bool TMXTiledMap::init(const std::string& file) {
-  const std::string text = FileUtils::getInstance().getStringFromFile(file);
-  pugi::xml_document document;
-  const pugi::xml_node map =
-      document.load_string(text.c_str()) ? document.child("map") : pugi::xml_node();
-  if (!map || std::strcmp(map.attribute("orientation").as_string(), "orthogonal") != 0) {
-    log(kTag, "%s: %s", "create", (file + " is not an orthogonal TMX map").c_str());
-    return false;
-  }
-  mapSize_ = {map.attribute("width").as_float(), map.attribute("height").as_float()};
-  tileSize_ = {map.attribute("tilewidth").as_float(), map.attribute("tileheight").as_float()};
+  std::optional<TmxMapData> data = readTmxFile(file);
+  if (!data) return false;
+  mapSize_ = {static_cast<float>(data->columns), static_cast<float>(data->rows)};
+  tileSize_ = {static_cast<float>(data->tileWidth), static_cast<float>(data->tileHeight)};
   setContentSize({mapSize_.width * tileSize_.width, mapSize_.height * tileSize_.height});
-  const std::string folder = std::filesystem::path(file).parent_path().string();
-  for (const pugi::xml_node& node : map.children("tileset")) {
-    if (std::optional<TMXTileset> tileset = readTileset(node, folder)) {
-      tilesets_.push_back(std::move(*tileset));
-    } else {
-      log(kTag, "%s: %s", "create", (file + ": a tileset image cannot be loaded").c_str());
+  for (const TmxTilesetData& tileset : data->tilesets) {
+    if (std::optional<TMXTileset> loaded = loadTileset(tileset, file)) {
+      tilesets_.push_back(std::move(*loaded));
     }
   }
   std::sort(tilesets_.begin(), tilesets_.end(),
             [](const TMXTileset& a, const TMXTileset& b) { return a.firstGid < b.firstGid; });
   int z = 0;
-  for (const pugi::xml_node& node : map.children("layer")) {
-    const std::string name = node.attribute("name").as_string();
-    std::optional<std::vector<std::uint32_t>> gids = layerGids(node.child("data"));
-    if (!gids) {
-      log(kTag, "%s: %s", "create", (file + ": layer " + name + " has unreadable data").c_str());
-      continue;
-    }
-    TMXLayer* layer =
-        TMXLayer::create(name, node.attribute("width").as_int(), node.attribute("height").as_int(),
-                         tileSize_, std::move(*gids), &tilesets_);
-    addChild(layer, z++, name);
+  for (TmxLayerData& read : data->layers) {
+    TMXLayer* layer = TMXLayer::create(read.name, read.columns, read.rows, tileSize_,
+                                       std::move(read.gids), &tilesets_);
+    if (layer == nullptr) continue;
+    layer->setOpacity(static_cast<std::uint8_t>(std::lround(read.opacity * 255)));
+    layer->setVisible(read.visible);
+    layer->setPosition(read.offset.x, -read.offset.y);  // the editor's y runs down
+    addChild(layer, z++, read.name);
   }
   return true;
 }

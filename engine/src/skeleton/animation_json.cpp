@@ -21,10 +21,8 @@ SkeletonCurve normalizedBezier(const json& points, std::size_t channel, const Ke
   const float span = next.time - key.time;
   const float change = next.values[channel] - key.values[channel];
   if (points.size() < i + 4 || span <= 0 || change == 0) return SkeletonCurve::linear();
-  const auto x = [&](std::size_t j) { return (points[j].get<float>() - key.time) / span; };
-  const auto y = [&](std::size_t j) {
-    return (points[j].get<float>() - key.values[channel]) / change;
-  };
+  const auto x = [&](std::size_t j) { return (floatOf(points[j]) - key.time) / span; };
+  const auto y = [&](std::size_t j) { return (floatOf(points[j]) - key.values[channel]) / change; };
   return SkeletonCurve::bezier(x(i), y(i + 1), x(i + 2), y(i + 3));
 }
 
@@ -37,7 +35,7 @@ void readCurve(const json& keyJson, Key& key, const Key& next, int channels, boo
   if (curve.is_string()) {
     if (curve.get<std::string>() == "stepped") shared = SkeletonCurve::stepped();
   } else if (curve.is_number()) {
-    shared = SkeletonCurve::bezier(curve.get<float>(), readFloat(keyJson, "c2", 0),
+    shared = SkeletonCurve::bezier(floatOf(curve), readFloat(keyJson, "c2", 0),
                                    readFloat(keyJson, "c3", 1), readFloat(keyJson, "c4", 1));
   } else if (curve.is_array() && newerLayout) {
     for (int c = 0; c < channels; ++c) {
@@ -46,8 +44,8 @@ void readCurve(const json& keyJson, Key& key, const Key& next, int channels, boo
     }
     return;
   } else if (curve.is_array() && curve.size() >= 4) {
-    shared = SkeletonCurve::bezier(curve[0].get<float>(), curve[1].get<float>(),
-                                   curve[2].get<float>(), curve[3].get<float>());
+    shared = SkeletonCurve::bezier(floatOf(curve[0]), floatOf(curve[1]), floatOf(curve[2]),
+                                   floatOf(curve[3]));
   }
   key.curves.fill(shared);
 }
@@ -177,7 +175,7 @@ class AnimationReader {
       const std::string name = readString(key, "name");
       const SkeletonEventData* data = data_.findEvent(name);
       if (data == nullptr) throw SkeletonFileError("key of unknown event " + name);
-      events.push_back({data, readFloat(key, "time", 0), key.value("int", data->intValue),
+      events.push_back({data, readFloat(key, "time", 0), readInt(key, "int", data->intValue),
                         readFloat(key, "float", data->floatValue),
                         readString(key, "string", data->stringValue)});
     }

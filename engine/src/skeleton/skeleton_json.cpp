@@ -13,6 +13,7 @@ using nlohmann::json;
 using skeleton_json::AnimationJsonOptions;
 using skeleton_json::readColor;
 using skeleton_json::readFloat;
+using skeleton_json::readInt;
 using skeleton_json::readString;
 using skeleton_json::SkeletonFileError;
 
@@ -171,8 +172,8 @@ class SkeletonJsonReader {
 
   void readEvents(const json& events) {
     for (const auto& [name, event] : events.items()) {
-      data_.events_.push_back(
-          {name, event.value("int", 0), readFloat(event, "float", 0), readString(event, "string")});
+      data_.events_.push_back({name, readInt(event, "int", 0), readFloat(event, "float", 0),
+                               readString(event, "string")});
     }
   }
 

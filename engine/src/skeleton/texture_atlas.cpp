@@ -117,12 +117,16 @@ class AtlasParser {
     return false;
   }
 
-  // The first `count` values of entry as numbers.
+  // The first `count` values of entry as numbers, each within kMaxNumber so that positions
+  // and sizes round to ints whose sums cannot overflow.
   bool numbers(const Entry& entry, std::size_t count, float* out) {
     if (entry.values.size() < count) return fail("too few values for " + std::string(entry.key));
     for (std::size_t i = 0; i < count; ++i) {
       const auto value = parseNumber(entry.values[i]);
       if (!value) return fail("not a number: " + std::string(entry.values[i]));
+      if (!(std::fabs(*value) <= kMaxNumber)) {
+        return fail("number out of range: " + std::string(entry.values[i]));
+      }
       out[i] = *value;
     }
     return true;
@@ -206,6 +210,8 @@ class AtlasParser {
     region.originalWidth = width;
     region.originalHeight = height;
   }
+
+  static constexpr float kMaxNumber = 65536.0f;
 
   std::vector<TextureAtlasPage>& pages_;
   std::vector<TextureAtlasRegion>& regions_;

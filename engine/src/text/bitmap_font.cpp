@@ -117,7 +117,8 @@ class BitmapFont::Parser {
     const auto pages = line.number("pages");
     if (!lineHeight || !base || !pages) {
       fail(lineNumber, "common needs lineHeight, base and pages");
-    } else if (*lineHeight <= 0 || *pages <= 0 || *pages > kMaxPages) {
+    } else if (*lineHeight <= 0 || *lineHeight > kMaxMetric || !withinMetric(*base) ||
+               *pages <= 0 || *pages > kMaxPages) {
       fail(lineNumber, "common has an impossible lineHeight or page count");
     } else {
       font_.lineHeight_ = *lineHeight;
@@ -152,6 +153,10 @@ class BitmapFont::Parser {
       fail(lineNumber, "char needs id, x, y, width, height, xoffset, yoffset and xadvance");
     } else if (*id < 0 || *x < 0 || *y < 0 || *width < 0 || *height < 0 || page < 0) {
       fail(lineNumber, "char has a negative id, position, size or page");
+    } else if (*id > kMaxCodePoint || *x > kMaxMetric || *y > kMaxMetric || *width > kMaxMetric ||
+               *height > kMaxMetric || !withinMetric(*xOffset) || !withinMetric(*yOffset) ||
+               !withinMetric(*xAdvance)) {
+      fail(lineNumber, "char has an id, position, size or offset out of range");
     } else {
       font_.chars_[static_cast<char32_t>(*id)] =
           Char{{*x, *y, *width, *height}, *xOffset, *yOffset, *xAdvance, page};
@@ -162,8 +167,9 @@ class BitmapFont::Parser {
     const auto first = line.number("first");
     const auto second = line.number("second");
     const auto amount = line.number("amount");
-    if (!first || !second || !amount || *first < 0 || *second < 0) {
-      fail(lineNumber, "kerning needs first, second and amount");
+    if (!first || !second || !amount || *first < 0 || *second < 0 || *first > kMaxCodePoint ||
+        *second > kMaxCodePoint || !withinMetric(*amount)) {
+      fail(lineNumber, "kerning needs first, second and amount in range");
     } else {
       font_.kernings_[{static_cast<char32_t>(*first), static_cast<char32_t>(*second)}] = *amount;
     }
@@ -184,7 +190,12 @@ class BitmapFont::Parser {
     }
   }
 
+  // Positions, sizes and offsets are bounded so that their sums and differences fit an int.
+  static bool withinMetric(int value) { return value >= -kMaxMetric && value <= kMaxMetric; }
+
   static constexpr int kMaxPages = 256;
+  static constexpr int kMaxMetric = 1 << 16;
+  static constexpr int kMaxCodePoint = 0x10FFFF;
   BitmapFont& font_;
   std::string error_;
 };

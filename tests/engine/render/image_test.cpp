@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/base/autorelease_pool.h"
+#include "support/fixture_file.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -91,6 +92,24 @@ TEST_F(ImageTest, BadDataGivesOneLogLineAndNoImage) {
     EXPECT_EQ(logs.lines().size(), 1u) << c.what;
   }
   std::filesystem::remove(truncatedPath);
+}
+
+// Inputs that broke the first decoder, and formats other than PNG and JPEG.
+TEST_F(ImageTest, HostileAndForeignFilesAreRefusedWithOneLine) {
+  const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00";
+  const std::string bmp = "BM\x3a\x00\x00\x00\x00\x00\x00\x00\x36\x00";
+  std::vector<std::vector<std::uint8_t>> inputs = {test::readFixture("image_jpeg_huffman_oob"),
+                                                   test::readFixture("image_psd_float_cast"),
+                                                   test::readFixture("image_pnm_int_overflow"),
+                                                   test::readFixture("image_png_null_offset"),
+                                                   {gif.begin(), gif.end()},
+                                                   {bmp.begin(), bmp.end()}};
+  for (const auto& input : inputs) {
+    ASSERT_FALSE(input.empty());
+    test::LogCapture logs;
+    EXPECT_EQ(Image::createWithImageData(input), nullptr);
+    EXPECT_EQ(logs.lines().size(), 1u) << (logs.lines().empty() ? "" : logs.lines().front());
+  }
 }
 
 TEST_F(ImageTest, PremultiplyAlphaScalesColourOnce) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "eng/io/file_utils.h"
 #include "eng/render/custom_command.h"
 #include "eng/render/render_texture.h"
 #include "eng/scene/layer_color.h"
@@ -14,6 +15,7 @@
 #include "eng/scene/tmx_tiled_map.h"
 #include "eng/scene/transition_fade.h"
 #include "engine/scene/scene_render_fixture.h"
+#include "support/fixture_file.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -213,6 +215,23 @@ TEST_F(SceneKindsTest, TrimmedFrameOfAFormatThreeSheetSitsAtItsOffset) {
   EXPECT_EQ(ink.outside, 0);
   cache.removeSpriteFramesFromFile(plist);
   EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded(plist));
+}
+
+// A sheet whose only frame rectangle is "nan": the frame is refused with one line and
+// nothing reaches the vertex packer.
+TEST_F(SceneKindsTest, ASheetFrameThatIsNotFiniteIsRefused) {
+  const std::string plist = test::writeFixture("nan_sheet/sheet.plist",
+                                               eng::FileUtils::getInstance().getStringFromFile(
+                                                   test::fixturePath("framecache_nan_texcoord")));
+  test::writePng("nan_sheet/sheet.png", 4, 4, [](int, int) { return kRed; });
+  eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
+  test::LogCapture logs;
+  cache.addSpriteFramesWithFile(plist);
+  EXPECT_EQ(logs.lines().size(), 1u);
+  EXPECT_EQ(logs.count("not finite"), 1);
+  EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("a"), nullptr);
+  frame("nan_sheet");
+  cache.removeSpriteFrames();
 }
 
 TEST_F(SceneKindsTest, TiledMapPutsEachTileInItsPlace) {

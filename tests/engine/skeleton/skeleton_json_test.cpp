@@ -82,6 +82,30 @@ TEST_F(SkeletonJsonTest, ReadsTheNewerSkinListAndScalesLengths) {
   EXPECT_FLOAT_EQ(a->getPlacement().height, 12);
 }
 
+// Numbers beyond int or float read as the default with one line each, in the setup's events
+// and in the animations' event keys and curves.
+TEST_F(SkeletonJsonTest, NumbersOutOfRangeGiveTheDefaultAndOneLine) {
+  test::LogCapture log;
+  const RefPtr<SkeletonData> data = test::makeSkeletonData(R"({
+    "bones": [{"name": "r", "x": 1e300}],
+    "events": {"boom": {"int": 1e300}, "edge": {"int": 2147483647, "float": -3e38}},
+    "animations": {"a": {
+      "bones": {"r": {"rotate": [{"time": 0, "angle": 0, "curve": [1e300, 0, 1, 1]},
+                                 {"time": 1, "angle": 90}]}},
+      "events": [{"time": 0, "name": "boom", "int": -2147483649}, {"time": 1, "name": "edge"}]}}
+  })");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(log.lines().size(), 4u);
+  EXPECT_FLOAT_EQ(data->getBones()[0].x, 0);
+  EXPECT_EQ(data->findEvent("boom")->intValue, 0);
+  EXPECT_EQ(data->findEvent("edge")->intValue, 2147483647);
+  EXPECT_FLOAT_EQ(data->findEvent("edge")->floatValue, -3e38f);
+  const auto& events = data->findAnimation("a")->getEventTimeline()->getEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].intValue, 0);
+  EXPECT_EQ(events[1].intValue, 2147483647);
+}
+
 TEST_F(SkeletonJsonTest, MalformedSkeletonGivesNullAndOneLogLine) {
   const struct {
     const char* what;

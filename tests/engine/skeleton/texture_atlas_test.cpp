@@ -87,6 +87,15 @@ TEST_F(TextureAtlasTest, ReadsTheNewerLayoutWithSeveralPages) {
   EXPECT_FLOAT_EQ(dot->v, 0.5f);
 }
 
+TEST_F(TextureAtlasTest, NumbersAtTheLimitAreRead) {
+  TextureAtlas* atlas = TextureAtlas::createWithText(
+      "p.png\nsize: 65536,65536\nr\n  bounds: 65536, 65536, 65536, -65536\n", "", test::noTexture);
+  ASSERT_NE(atlas, nullptr);
+  const eng::TextureAtlasRegion* region = atlas->findRegion("r");
+  ASSERT_NE(region, nullptr);
+  EXPECT_EQ(region->x + region->width, 131072);
+}
+
 TEST_F(TextureAtlasTest, MalformedOrMissingAtlasGivesNullAndOneLogLine) {
   const struct {
     const char* what;
@@ -96,6 +105,13 @@ TEST_F(TextureAtlasTest, MalformedOrMissingAtlasGivesNullAndOneLogLine) {
       {"empty text", "", "no page"},
       {"word for a number", "p.png\nsize: 4,4\nr\n  xy: left, 0\n", "line 4: not a number: left"},
       {"one value for two", "p.png\nsize: 4\n", "too few values for size"},
+      // x + width must not overflow; NaN and infinities are no position.
+      {"x beyond the limit", "p.png\nsize: 4,4\nr\n  xy: 2147483647, 0\n  size: 4, 4\n",
+       "line 4: number out of range: 2147483647"},
+      {"width just over the limit", "p.png\nsize: 4,4\nr\n  bounds: 0, 0, 65537, 4\n",
+       "number out of range: 65537"},
+      {"nan position", "p.png\nsize: 4,4\nr\n  xy: nan, 0\n", "number out of range: nan"},
+      {"infinite size", "p.png\nsize: inf,4\n", "number out of range: inf"},
   };
   for (const auto& c : cases) {
     test::LogCapture log;

@@ -80,6 +80,21 @@ TEST(BitmapFont, MalformedDescriptionsGiveNullAndOneLogLine) {
        "missing page"},
       {"kerning without amount", common + page + goodChar + "kerning first=65 second=65\n",
        "kerning needs"},
+      // base - yoffset and x + width must not overflow.
+      {"base beyond the metric limit", "common lineHeight=20 base=-2147483648 pages=1\n" + page,
+       "impossible lineHeight"},
+      {"yoffset beyond the metric limit",
+       common + page + "char id=65 x=0 y=0 width=5 height=5 xoffset=0 yoffset=65537 xadvance=6\n",
+       "out of range"},
+      {"x beyond the metric limit",
+       common + page +
+           "char id=65 x=2147483647 y=0 width=5 height=5 xoffset=0 yoffset=0 xadvance=6\n",
+       "out of range"},
+      {"id beyond unicode",
+       common + page + "char id=1114112 x=0 y=0 width=5 height=5 xoffset=0 yoffset=0 xadvance=6\n",
+       "out of range"},
+      {"kerning amount beyond the metric limit",
+       common + page + goodChar + "kerning first=65 second=65 amount=-65537\n", "kerning needs"},
   };
   for (const Case& c : cases) {
     test::LogCapture log;
@@ -88,6 +103,19 @@ TEST(BitmapFont, MalformedDescriptionsGiveNullAndOneLogLine) {
     EXPECT_EQ(log.count("BitmapFont::load bad.fnt"), 1) << c.name;
     EXPECT_EQ(log.count(c.message), 1) << c.name << ": " << log.lines()[0];
   }
+}
+
+TEST(BitmapFont, MetricsAtTheLimitAreRead) {
+  const auto font = eng::BitmapFont::parse(
+      "common lineHeight=65536 base=-65536 pages=1\npage id=0 file=\"a.png\"\n"
+      "char id=1114111 x=65536 y=65536 width=65536 height=65536 xoffset=-65536 yoffset=65536 "
+      "xadvance=65536\nkerning first=1114111 second=1114111 amount=-65536\n",
+      "limit.fnt");
+  ASSERT_NE(font, nullptr);
+  const auto glyph = font->glyph(U'\U0010FFFF');
+  ASSERT_TRUE(glyph.has_value());
+  EXPECT_EQ(glyph->quad.origin.y, -65536.0f - 65536.0f - 65536.0f);
+  EXPECT_EQ(font->kerning(U'\U0010FFFF', U'\U0010FFFF'), -65536.0f);
 }
 
 TEST(BitmapFont, MissingFileGivesNullAndOneLogLine) {

@@ -1,8 +1,11 @@
 #pragma once
 // Image: RGBA8888 pixels in memory, rows top-down, decoded from PNG or JPEG and saved as
-// PNG or JPEG.
+// PNG or JPEG. Any other format, and a picture beyond the size limits, is refused before
+// its pixels are allocated.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +17,10 @@ namespace eng {
 
 class Image : public Ref {
  public:
+  // The largest picture decoded: pixels a side, and bytes of RGBA pixels.
+  static constexpr int kMaxSide = 8192;
+  static constexpr std::size_t kMaxDecodedBytes = std::size_t{64} << 20;
+
   // An empty (invalid) image; fill it with one of the init operations.
   [[nodiscard]] static Image* create() { return createAutoreleased<Image>(); }
   // Auto-released images, or null with one log line when the data cannot be decoded.
@@ -58,8 +65,8 @@ class Image : public Ref {
   static Image* createWith(Init init);
   template <class Encode>
   bool save(const std::string& path, const char* operation, Encode encode) const;
-  // Decodes without logging; null on success, else why it failed.
-  const char* decode(std::span<const std::uint8_t> encoded);
+  // Decodes without logging; nothing on success, else why it failed.
+  std::optional<std::string> decode(std::span<const std::uint8_t> encoded);
 
   int width_ = 0;
   int height_ = 0;

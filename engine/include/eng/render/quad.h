@@ -19,9 +19,9 @@ struct QuadVertex {
 };
 static_assert(sizeof(QuadVertex) == 16, "the vertex format is 16 bytes");
 
-// A texture coordinate in 0..1 as the vertex stores it.
+// A texture coordinate in 0..1 as the vertex stores it; NaN stores as 0.
 [[nodiscard]] constexpr std::uint16_t toTexCoord(float t) {
-  const float clamped = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+  const float clamped = !(t > 0.0f) ? 0.0f : (t > 1.0f ? 1.0f : t);
   return static_cast<std::uint16_t>(clamped * 65535.0f + 0.5f);
 }
 

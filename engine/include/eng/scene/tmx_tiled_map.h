@@ -1,9 +1,11 @@
 #pragma once
-// TMXTiledMap: an orthogonal tiled map read from a TMX file — its tilesets and tile
-// layers (data as CSV, XML tiles, or base64 optionally zlib/gzip compressed). Each layer
-// is a child TMXLayer drawing all its tiles with one quad command per tileset. Row 0 of
-// a layer is the top row; the map's lower-left corner is at its origin.
-// Tile flip flags are read and dropped (tiles draw unflipped).
+// TMXTiledMap: an orthogonal tiled map read from a TMX file — its tilesets (embedded or in
+// an external .tsx file, with the image's colour key applied) and tile layers (data as CSV,
+// XML tiles, or base64 optionally zlib/gzip compressed), those inside groups included. Each
+// layer is a child TMXLayer with the layer's opacity, visibility and offset, drawing all
+// its tiles with one quad command per tileset. Row 0 of a layer is the top row; the map's
+// lower-left corner is at its origin. Tile flip flags are read and dropped (tiles draw
+// unflipped); infinite maps are refused.
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +33,9 @@ struct TMXTileset {
 
   // The tile's rectangle in the image (pixels, origin top-left).
   [[nodiscard]] Rect rectForGid(std::uint32_t gid) const;
+  // Tiles across and down the image: one margin, then tiles `spacing` apart.
   [[nodiscard]] int columns() const;
+  [[nodiscard]] int rows() const;
   // True when gid names a tile inside this tileset's image.
   [[nodiscard]] bool holds(std::uint32_t gid) const;
 };
