@@ -73,7 +73,7 @@ rss200="$(rss_of 200 40000)"
 
 valgrind --tool=callgrind --callgrind-out-file="$work/start" "$tovira" --tower --headless \
   --virtual-clock --frames 1 --data-dir "$work/data-start" >/dev/null 2>&1
-decode="$(inclusive "$work/start" 'eng::Image::initWithImageData')"
+decode="$(inclusive "$work/start" 'eng::Image::decode')"
 premultiply="$(inclusive "$work/start" 'premultiplyAlpha')"
 pageUpload="$(inclusive "$work/start" 'eng::ImageAtlasPage::ImageAtlasPage')"
 
