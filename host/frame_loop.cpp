@@ -11,27 +11,15 @@
 #include "eng/base/log.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/image.h"
-#include "eng/render/renderer.h"
 #include "eng/scene/director.h"
 #include "host_surface.h"
 #include "screenshot.h"
 #include "stop_signals.h"
 
 namespace host {
-namespace {
 
-eng::Viewport toViewport(const eng::Rect& rect) {
-  return {static_cast<int>(std::lround(rect.origin.x)),
-          static_cast<int>(std::lround(rect.origin.y)),
-          static_cast<int>(std::lround(rect.size.width)),
-          static_cast<int>(std::lround(rect.size.height))};
-}
-
-}  // namespace
-
-FrameLoop::FrameLoop(HostSurface& surface, eng::Renderer& renderer, eng::VirtualClock* virtualClock)
+FrameLoop::FrameLoop(HostSurface& surface, eng::VirtualClock* virtualClock)
     : surface_(surface),
-      renderer_(renderer),
       virtualClock_(virtualClock),
       nextFrameDue_(std::chrono::steady_clock::now()),
       lastFrameAt_(nextFrameDue_),
@@ -79,7 +67,6 @@ bool FrameLoop::frame(const std::string* capturePath, const FrameStep* step) {
   if (!open_) return false;
   eng::Director& director = eng::Director::getInstance();
   const bool drawing = director.isAnimating();
-  if (drawing) clearFramebuffer();
   tickDirector(step);
   eng::AudioEngine::instance().update();
   bool saved = true;
@@ -95,14 +82,6 @@ bool FrameLoop::stoppedBySignal() const {
   if (signal == 0) return false;
   eng::log("host", "%s: %s", "stop", (std::string(strsignal(signal)) + ", the run ends").c_str());
   return true;
-}
-
-// The director clears and draws the design viewport only; the borders around it (a window
-// of another shape) are cleared here, a window's back buffer holding stale pixels.
-void FrameLoop::clearFramebuffer() {
-  const eng::Size size = surface_.getContext().getFramebufferSize();
-  renderer_.setViewport(toViewport(eng::Rect(eng::Vec2::ZERO, size)));
-  renderer_.clear(eng::Color4F::BLACK);
 }
 
 // The director's frame (update and drawing): a step of the virtual clock, else the time the

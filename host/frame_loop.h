@@ -12,7 +12,6 @@
 #include <string>
 
 namespace eng {
-class Renderer;
 class VirtualClock;
 }  // namespace eng
 
@@ -37,8 +36,8 @@ class FrameListener {
 
 class FrameLoop {
  public:
-  // None of the three is owned; virtualClock is null for the real clock.
-  FrameLoop(HostSurface& surface, eng::Renderer& renderer, eng::VirtualClock* virtualClock);
+  // Neither is owned; virtualClock is null for the real clock.
+  FrameLoop(HostSurface& surface, eng::VirtualClock* virtualClock);
 
   // On the virtual clock, each frame steps it by the real time since the previous one and
   // frames are paced to the interval: a real-clock run whose every step is known.
@@ -67,14 +66,12 @@ class FrameLoop {
   bool frame(const std::string* capturePath, const FrameStep* step = nullptr);
   // Whether a stop signal came (logged when it ends the loop).
   [[nodiscard]] bool stoppedBySignal() const;
-  void clearFramebuffer();
   void tickDirector(const FrameStep* step);
   [[nodiscard]] FrameStep nextStep();
   void pace();
   [[nodiscard]] double frameInterval() const;
 
   HostSurface& surface_;
-  eng::Renderer& renderer_;
   eng::VirtualClock* virtualClock_;
   FrameListener* listener_ = nullptr;  // not owned
   std::chrono::steady_clock::time_point nextFrameDue_;

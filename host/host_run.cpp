@@ -153,7 +153,7 @@ int play(const HostOptions& given, const AppFactory& makeApplication,
     return kExitFailure;
   }
   showLaunchPicture();
-  FrameLoop loop(run.surface(), run.renderer(), virtualTime ? &virtualClock : nullptr);
+  FrameLoop loop(run.surface(), virtualTime ? &virtualClock : nullptr);
   ScriptPlayer player(loop, lifecycle);
   if (!replay.attach(options, loop, lifecycle, player)) return kExitFailure;
   const bool finished = replay.isReplay() ? replay.play(loop, lifecycle, options.screenshotPath)

@@ -16,7 +16,7 @@ class Fixture {
   virtual ~Fixture() = default;
 
   [[nodiscard]] virtual std::string getName() const = 0;
-  // Draws one frame into the bound framebuffer (the harness clears and finishes it).
+  // Clears the bound framebuffer and draws one frame into it (the harness finishes it).
   virtual void frame() = 0;
   [[nodiscard]] virtual eng::RenderStats getFrameStats() const = 0;
 };

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
-#include <deque>
+#include <GLES2/gl2.h>
+
 #include <vector>
 
 #include "eng/base/ref_ptr.h"
@@ -18,10 +19,18 @@
 namespace bench {
 namespace {
 
-std::vector<eng::Quad> spriteQuads(int sprites) {
+std::vector<eng::Quad> spriteQuads(int sprites, int size) {
   std::vector<eng::Quad> quads;
-  for (const SpritePlacement& sprite : layoutSprites(sprites)) quads.push_back(quadFor(sprite));
+  for (const SpritePlacement& sprite : layoutSprites(sprites, size)) {
+    quads.push_back(quadFor(sprite));
+  }
   return quads;
+}
+
+// The one clear of a frame for the fixtures without a director.
+void clearTarget() {
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 eng::Texture2D* atlasTexture() {
@@ -31,12 +40,15 @@ eng::Texture2D* atlasTexture() {
 
 class FloorFixture final : public Fixture {
  public:
-  bool init(int sprites) {
-    quads_ = spriteQuads(sprites);
+  bool init(int sprites, int size) {
+    quads_ = spriteQuads(sprites, size);
     return floor_.init(atlasPixels(), sprites);
   }
   [[nodiscard]] std::string getName() const override { return "floor"; }
-  void frame() override { floor_.draw(quads_); }
+  void frame() override {
+    clearTarget();
+    floor_.draw(quads_);
+  }
   [[nodiscard]] eng::RenderStats getFrameStats() const override { return floor_.getFrameStats(); }
 
  private:
@@ -47,18 +59,19 @@ class FloorFixture final : public Fixture {
 // One quad command a sprite, initialised every frame the way a sprite's draw does it.
 class RendererFixture final : public Fixture {
  public:
-  bool init(int sprites) {
+  bool init(int sprites, int size) {
     if (!renderer_.init()) return false;
     renderer_.setDesignSize({kTargetWidth, kTargetHeight});
     renderer_.setViewport({0, 0, kTargetWidth, kTargetHeight});
     atlas_ = atlasTexture();
     program_ = eng::ShaderCache::getInstance().getProgram(eng::ShaderCache::POSITION_TEXTURE_COLOR);
-    quads_ = spriteQuads(sprites);
+    quads_ = spriteQuads(sprites, size);
     commands_ = std::vector<eng::QuadCommand>(quads_.size());
     return atlas_ != nullptr && program_ != nullptr;
   }
   [[nodiscard]] std::string getName() const override { return "renderer"; }
   void frame() override {
+    clearTarget();
     renderer_.beginFrame();
     for (std::size_t i = 0; i < quads_.size(); ++i) {
       commands_[i].init(0.0f, atlas_.get(), program_, eng::BlendFunc::ALPHA_PREMULTIPLIED,
@@ -79,7 +92,8 @@ class RendererFixture final : public Fixture {
   std::vector<eng::QuadCommand> commands_;
 };
 
-// The whole engine: a scene of sprites drawn by the director, one frame interval a frame.
+// The whole engine: a scene of sprites drawn (and cleared) by the director, one frame
+// interval a frame.
 class SceneFixture final : public Fixture {
  public:
   ~SceneFixture() override {
@@ -87,17 +101,18 @@ class SceneFixture final : public Fixture {
     director.reset();
     director.setRenderer(nullptr);
   }
-  bool init(int sprites) {
+  bool init(int sprites, int size) {
     eng::Texture2D* atlas = atlasTexture();
     eng::Scene* scene = eng::Scene::create();
     if (!renderer_.init() || atlas == nullptr || scene == nullptr) return false;
-    for (const SpritePlacement& placement : layoutSprites(sprites)) {
+    for (const SpritePlacement& placement : layoutSprites(sprites, size)) {
       const eng::Rect uv = cellUv(placement.cell);
       eng::Sprite* sprite = eng::Sprite::createWithTexture(
           atlas,
           eng::Rect(uv.origin.x * kAtlasSize, uv.origin.y * kAtlasSize, kSpriteSize, kSpriteSize));
       if (sprite == nullptr) return false;
       sprite->setPosition(placement.x, placement.y);
+      sprite->setScale(placement.size / kSpriteSize);
       scene->addChild(sprite);
     }
     eng::Director& director = eng::Director::getInstance();
@@ -117,18 +132,18 @@ class SceneFixture final : public Fixture {
 };
 
 template <class T>
-std::unique_ptr<Fixture> made(int sprites) {
+std::unique_ptr<Fixture> made(int sprites, int size) {
   auto fixture = std::make_unique<T>();
-  if (!fixture->init(sprites)) return nullptr;
+  if (!fixture->init(sprites, size)) return nullptr;
   return fixture;
 }
 
 }  // namespace
 
-std::unique_ptr<Fixture> createFixture(const std::string& name, int sprites) {
-  if (name == "floor") return made<FloorFixture>(sprites);
-  if (name == "renderer") return made<RendererFixture>(sprites);
-  if (name == "scene") return made<SceneFixture>(sprites);
+std::unique_ptr<Fixture> createFixture(const std::string& name, int sprites, int size) {
+  if (name == "floor") return made<FloorFixture>(sprites, size);
+  if (name == "renderer") return made<RendererFixture>(sprites, size);
+  if (name == "scene") return made<SceneFixture>(sprites, size);
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The harness's fixtures, each drawing `sprites` quads of sprite_layout.h:
+// The harness's fixtures, each drawing `sprites` quads of sprite_layout.h, `size` pixels wide,
+// and clearing the target first:
 //   floor     the hand-written GLES 2.0 loop (FloorRenderer)
 //   renderer  the engine's Renderer fed one quad command a sprite, no scene graph
 //   scene     the whole engine: a scene of Sprites sharing one atlas, drawn by the Director
@@ -12,6 +13,7 @@
 namespace bench {
 
 // Null when the name is unknown or the GL refuses the fixture's resources.
-[[nodiscard]] std::unique_ptr<Fixture> createFixture(const std::string& name, int sprites);
+[[nodiscard]] std::unique_ptr<Fixture> createFixture(const std::string& name, int sprites,
+                                                     int size);
 
 }  // namespace bench

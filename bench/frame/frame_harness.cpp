@@ -3,9 +3,10 @@
 // allocations of the frame and its wall time. Every fixture draws the same quads, the
 // hand-written floor among them, so the figures compare.
 //
-//   frame_harness [--frames N] [--sprites N] [--fixture NAME] [--quiet]
+//   frame_harness [--frames N] [--sprites N] [--size PX] [--fixture NAME] [--quiet]
 //
-// Without --sprites it runs 400 and 10000 sprites; without --fixture every fixture.
+// Without --sprites it runs 400 and 10000 sprites; without --fixture every fixture. --size
+// draws the sprites PX pixels wide (default 32; 2 makes the GL's fill cost negligible).
 // --quiet prints nothing (callgrind.sh counts instructions of such runs).
 
 #include <GLES2/gl2.h>
@@ -28,6 +29,7 @@ namespace {
 struct HarnessOptions {
   int frames = 120;
   std::vector<int> spriteCounts = {400, 10000};
+  int size = 32;
   std::vector<std::string> fixtures = {"floor", "renderer", "scene"};
   bool quiet = false;
 };
@@ -50,6 +52,8 @@ bool parseArgs(int argc, char** argv, HarnessOptions& options) {
       options.quiet = true;
     } else if (arg == "--frames" && hasValue) {
       options.frames = std::atoi(argv[++i]);
+    } else if (arg == "--size" && hasValue) {
+      options.size = std::atoi(argv[++i]);
     } else if (arg == "--sprites" && hasValue) {
       options.spriteCounts = {std::atoi(argv[++i])};
     } else if (arg == "--fixture" && hasValue) {
@@ -61,15 +65,13 @@ bool parseArgs(int argc, char** argv, HarnessOptions& options) {
       return false;
     }
   }
-  return options.frames >= 2;
+  return options.frames >= 2 && options.size >= 1 && options.size <= bench::kTargetWidth;
 }
 
 SteadyFigures play(bench::Fixture& fixture, int frames, std::uint64_t& firstFrameAllocations) {
   SteadyFigures steady;
   for (int frame = 0; frame < frames; ++frame) {
     const auto start = std::chrono::steady_clock::now();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const std::uint64_t before = bench::allocationCount();
     fixture.frame();
     const std::uint64_t allocations = bench::allocationCount() - before;
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
   }
   for (const int sprites : options.spriteCounts) {
     for (const std::string& name : options.fixtures) {
-      std::unique_ptr<bench::Fixture> fixture = bench::createFixture(name, sprites);
+      std::unique_ptr<bench::Fixture> fixture = bench::createFixture(name, sprites, options.size);
       if (fixture == nullptr) {
         std::fprintf(stderr, "frame_harness: no fixture %s for %d sprites\n", name.c_str(),
                      sprites);

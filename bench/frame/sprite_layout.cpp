@@ -9,18 +9,18 @@ constexpr int kCellsPerRow = kAtlasSize / kSpriteSize;
 
 }  // namespace
 
-std::vector<SpritePlacement> layoutSprites(int count) {
+std::vector<SpritePlacement> layoutSprites(int count, int size) {
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
   const int rows = (count + columns - 1) / columns;
-  const float stepX = static_cast<float>(kTargetWidth - kSpriteSize) / static_cast<float>(columns);
-  const float stepY = static_cast<float>(kTargetHeight - kSpriteSize) / static_cast<float>(rows);
+  const float stepX = static_cast<float>(kTargetWidth - size) / static_cast<float>(columns);
+  const float stepY = static_cast<float>(kTargetHeight - size) / static_cast<float>(rows);
+  const float half = static_cast<float>(size) / 2.0f;
   std::vector<SpritePlacement> sprites;
   sprites.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const float half = kSpriteSize / 2.0f;
     sprites.push_back({half + stepX * static_cast<float>(i % columns),
                        half + stepY * static_cast<float>(i / columns),
-                       i % (kCellsPerRow * kCellsPerRow)});
+                       i % (kCellsPerRow * kCellsPerRow), static_cast<float>(size)});
   }
   return sprites;
 }
@@ -32,8 +32,8 @@ eng::Rect cellUv(int cell) {
 }
 
 eng::Quad quadFor(const SpritePlacement& sprite) {
-  const float half = kSpriteSize / 2.0f;
-  return eng::Quad::fromRect(eng::Rect(sprite.x - half, sprite.y - half, kSpriteSize, kSpriteSize),
+  const float half = sprite.size / 2.0f;
+  return eng::Quad::fromRect(eng::Rect(sprite.x - half, sprite.y - half, sprite.size, sprite.size),
                              cellUv(sprite.cell), eng::Color4B{255, 255, 255, 255});
 }
 

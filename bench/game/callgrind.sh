@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Instructions per steady frame of the tower test screen with 20 and 200 floors, under
+# Instructions per steady frame of the tower test screen with 20, 200 and 1,000 floors, under
 # callgrind (bench/support/callgrind_frame.sh), split into our own code, the C library and
 # the GL driver.
 #
@@ -10,7 +10,7 @@ build="${1:-build}"
 k="${2:-10}"
 
 printf "%-7s %14s %14s %14s\n" floors own/frame libc/frame driver/frame
-for floors in 20 200; do
+for floors in 20 200 1000; do
   read -r own libc driver <<<"$("$here/../support/callgrind_frame.sh" \
     "$build/bench/game/tower_frame" playTowerFrames "$k" --floors "$floors")"
   printf "%-7d %14s %14s %14s\n" "$floors" "$own" "$libc" "$driver"

@@ -3,6 +3,8 @@
 # for K and 2K frames (--frames, --quiet) with collection limited to its frame loop; the
 # difference of the two totals, over K, is one frame without start-up. Prints "own libc
 # driver": our own code, the C library and everything else (the GL driver and its compiler).
+# CALLGRIND_INSTR_ATSTART=no runs the start-up uninstrumented, for a benchmark that starts
+# callgrind's instrumentation itself before its frame loop.
 #
 #   bench/support/callgrind_frame.sh BENCH FRAME_LOOP_FUNCTION K [BENCH_ARGS...]
 set -euo pipefail
@@ -20,7 +22,8 @@ export LP_NUM_THREADS=0 SDL_AUDIODRIVER=dummy
 total() {
   local frames=$1 out="$work/$1"
   shift
-  valgrind --tool=callgrind --toggle-collect="*$loop*" --callgrind-out-file="$out" \
+  valgrind --tool=callgrind --instr-atstart="${CALLGRIND_INSTR_ATSTART:-yes}" \
+    --toggle-collect="*$loop*" --callgrind-out-file="$out" \
     "$bench" "$@" --frames "$frames" --quiet >/dev/null 2>&1
   python3 "$here/../frame/callgrind_objects.py" "$out" "$(basename "$bench")" |
     awk '{printf "%s ", $2}'

@@ -44,6 +44,10 @@ class ZoProtectedKind : public ZoNodeKind<EngineNode> {
     EngineNode::cleanup();
     if (protectedNode_) protectedNode_->cleanup();
   }
+  // The protected node is drawn but is not a child: the node's bounds cannot hold it.
+  [[nodiscard]] eng::DrawBounds getOwnDrawBounds() const override {
+    return protectedNode_ ? eng::DrawBounds::anywhere() : EngineNode::getOwnDrawBounds();
+  }
   void draw(eng::Renderer* renderer, const eng::Mat4& transform, std::uint32_t flags) override {
     EngineNode::draw(renderer, transform, flags);
     if (!protectedNode_) return;

@@ -41,7 +41,7 @@ class ScriptPlayerTest : public ::testing::Test {
     ASSERT_NE(surface_, nullptr);
     ASSERT_TRUE(renderer_.init());
     eng::Director::getInstance().setFrameSize({64, 64});
-    loop_ = std::make_unique<host::FrameLoop>(*surface_, renderer_, &clock_);
+    loop_ = std::make_unique<host::FrameLoop>(*surface_, &clock_);
   }
   void TearDown() override {
     eng::EventDispatcher::getInstance().reset();

@@ -31,4 +31,17 @@ Mat4 Mat4::operator*(const Mat4& o) const {
   return r;
 }
 
+Mat4 Mat4::timesAffine(const AffineTransform& t) const {
+  Mat4 r;
+  for (int row = 0; row < 4; ++row) {
+    const float x = m[row];
+    const float y = m[4 + row];
+    r.m[row] = x * t.a + y * t.b;
+    r.m[4 + row] = x * t.c + y * t.d;
+    r.m[8 + row] = m[8 + row];
+    r.m[12 + row] = (x * t.tx + y * t.ty) + m[12 + row];
+  }
+  return r;
+}
+
 }  // namespace eng

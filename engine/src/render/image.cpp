@@ -90,6 +90,7 @@ std::optional<std::string> Image::decode(std::span<const std::uint8_t> encoded) 
   if (!initWithPixels(decoded.width, decoded.height, std::move(decoded.rgba))) {
     return "invalid image size";
   }
+  premultiplied_ = decoded.opaque;  // alpha 255 everywhere: already its premultiplied form
   return std::nullopt;
 }
 

@@ -20,6 +20,7 @@ struct DecodedPixels {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  bool opaque = false;  // the file has no alpha: every alpha is 255
 };
 
 // Why a picture of width x height breaks the limits, or nothing when it fits.

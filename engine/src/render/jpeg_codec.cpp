@@ -73,6 +73,7 @@ bool readImage(j_decompress_ptr info, std::span<const std::uint8_t> encoded,
   const std::size_t rowBytes = static_cast<std::size_t>(info->output_width) * kRgbaComponents;
   out.width = static_cast<int>(info->output_width);
   out.height = static_cast<int>(info->output_height);
+  out.opaque = true;
   out.rgba.assign(rowBytes * info->output_height, 0);
   while (info->output_scanline < info->output_height) {
     JSAMPROW row = &out.rgba[info->output_scanline * rowBytes];

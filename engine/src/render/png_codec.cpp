@@ -72,6 +72,8 @@ void readImage(png_structp png, png_infop info, const ImageLimits& limits, Decod
   png_set_user_limits(png, static_cast<png_uint_32>(limits.maxSide),
                       static_cast<png_uint_32>(limits.maxSide));
   png_read_info(png, info);
+  out.opaque = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) == 0 &&
+               png_get_valid(png, info, PNG_INFO_tRNS) == 0;
   requestRgba8(png, info);
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);

@@ -77,7 +77,12 @@ void Renderer::setDesignSize(const Size& designSize) {
 
 void Renderer::setProjection(const Mat4& projection) {
   projection_ = projection;
-  view_ = viewRectOf(projection);
+  view_ = cullingEnabled_ ? viewRectOf(projection) : std::nullopt;
+}
+
+void Renderer::setCullingEnabled(bool enabled) {
+  cullingEnabled_ = enabled;
+  setProjection(projection_);
 }
 
 void Renderer::clear(const Color4F& color) {
@@ -91,8 +96,9 @@ void Renderer::addCommand(RenderCommand* command) {
       cullQuads(static_cast<const QuadCommand*>(command)->getQuads())) {
     return;
   }
-  queue_.push_back(
-      {command->getGlobalZOrder(), static_cast<std::uint32_t>(queue_.size()), command});
+  const float z = command->getGlobalZOrder();
+  if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
+  queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), command});
 }
 
 bool Renderer::cullQuads(std::span<const Quad> quads) {
@@ -103,9 +109,14 @@ bool Renderer::cullQuads(std::span<const Quad> quads) {
 
 void Renderer::render() {
   if (queue_.empty()) return;
-  std::sort(queue_.begin(), queue_.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
-    return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder : a.order < b.order;
-  });
+  // Commands queued in global z order (the usual case) are drawn as they came.
+  if (queueOutOfOrder_) {
+    std::sort(queue_.begin(), queue_.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
+      return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder
+                                              : a.order < b.order;
+    });
+    queueOutOfOrder_ = false;
+  }
   buildBatches();
   const GLStateCounters before = GLStateCache::getInstance().getCounters();
   glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);

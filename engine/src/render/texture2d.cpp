@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "eng/base/log.h"
@@ -77,17 +78,25 @@ bool Texture2D::upload(int width, int height, const std::uint8_t* pixels, Textur
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  std::vector<std::uint8_t> transparent;
-  if (pixels == nullptr) {
-    transparent.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    pixels = transparent.data();
-  }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (pixels == nullptr) clearToTransparent(width, height);
   width_ = width;
   height_ = height;
   premultiplied_ = options.premultiplyAlpha;
   applyFilter(options.filter);
   return true;
+}
+
+void Texture2D::clearToTransparent(int width, int height) {
+  // A new texture's pixels are undefined; a band of zero rows at a time sets them without
+  // a whole picture's worth of zeros in memory.
+  constexpr int kBandBytes = 256 * 1024;
+  const int bandRows = std::clamp(kBandBytes / (width * 4), 1, height);
+  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * bandRows * 4, 0);
+  for (int y = 0; y < height; y += bandRows) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(bandRows, height - y), GL_RGBA,
+                    GL_UNSIGNED_BYTE, zeros.data());
+  }
 }
 
 void Texture2D::updatePixels(int x, int y, int width, int height, const std::uint8_t* pixels) {

@@ -38,6 +38,8 @@ Texture2D* TextureCache::addImage(const std::string& path, TextureOptions option
   if (Texture2D* cached = getTextureForKey(key)) return cached;
   Image image;
   if (!image.initWithImageFile(key)) return nullptr;
+  // The image is ours: premultiplied in place, the texture takes it without a copy.
+  if (options.premultiplyAlpha) image.premultiplyAlpha();
   return addImage(&image, key, options);
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "eng/base/log.h"
+#include "eng/render/renderer.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
 
@@ -49,6 +51,7 @@ void Node::addChild(Node* child, int localZOrder) {
   insertChild(child, localZOrder);
   child->parent_ = this;
   child->setTransformDirty();
+  invalidateDrawBounds();
   child->updateDisplayedOpacity(child->parentDisplayedOpacity());
   child->updateDisplayedColor(child->parentDisplayedColor());
   if (running_) {
@@ -79,9 +82,11 @@ void Node::removeChild(Node* child, bool cleanup) {
   const std::size_t index = indexOfChild(child);
   if (index == children_.size()) return;
   reportChangeDuringVisit("removeChild");
-  RefPtr<Node> kept = children_[index];
+  RefPtr<Node> kept = std::move(children_[index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  invalidateDrawBounds();
   detachChild(kept, cleanup);
+  releaseAfterVisits(std::move(kept));
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -97,7 +102,13 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
   reportChangeDuringVisit("removeAllChildren");
   std::vector<RefPtr<Node>> removed;
   removed.swap(children_);
+  invalidateDrawBounds();
   for (auto& child : removed) detachChild(child, cleanup);
+  for (auto& child : removed) releaseAfterVisits(std::move(child));
+}
+
+void Node::releaseAfterVisits(RefPtr<Node> node) {
+  if (activeVisits_ > 0) removedDuringVisits_.push_back(std::move(node));
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -246,6 +257,28 @@ void Node::setScreenGeometry(const Size& size) {
 void Node::setTransformDirty() {
   transformDirty_ = true;
   modelViewDirty_ = true;
+  invalidateDrawBounds();
+}
+
+void Node::invalidateDrawBounds() {
+  // A node whose bounds are dirty has dirty ancestors, so the walk can stop there.
+  for (Node* node = this; node != nullptr && !node->subtreeBoundsDirty_; node = node->parent_) {
+    node->subtreeBoundsDirty_ = true;
+  }
+}
+
+DrawBounds Node::getOwnDrawBounds() const {
+  // A plain node draws nothing; a kind that draws may draw anywhere unless it says where.
+  return typeid(*this) == typeid(Node) ? DrawBounds::nothing() : DrawBounds::anywhere();
+}
+
+const DrawBounds& Node::getSubtreeBoundsInParent() const {
+  if (!subtreeBoundsDirty_) return subtreeBounds_;
+  DrawBounds bounds = getOwnDrawBounds();
+  for (const auto& child : children_) bounds.add(child->getSubtreeBoundsInParent());
+  subtreeBounds_ = bounds.transformed(getNodeToParentTransform());
+  subtreeBoundsDirty_ = false;
+  return subtreeBounds_;
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
@@ -345,6 +378,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
   displayedOpacity_ = multiply(realOpacity_, parentOpacity);
+  onDisplayedColorChanged();
   if (!cascadeOpacity_) return;
   for (auto& child : children_) child->updateDisplayedOpacity(displayedOpacity_);
 }
@@ -352,6 +386,7 @@ void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
 void Node::updateDisplayedColor(const Color3B& parentColor) {
   displayedColor_ = {multiply(realColor_.r, parentColor.r), multiply(realColor_.g, parentColor.g),
                      multiply(realColor_.b, parentColor.b)};
+  onDisplayedColorChanged();
   if (!cascadeColor_) return;
   for (auto& child : children_) child->updateDisplayedColor(displayedColor_);
 }
@@ -484,7 +519,7 @@ void Node::resume() {
 bool Node::updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags) {
   const bool dirty = modelViewDirty_ || (parentFlags & kFlagTransformDirty) != 0;
   if (dirty) {
-    modelView_ = parentTransform * Mat4::fromAffine(getNodeToParentTransform());
+    modelView_ = parentTransform.timesAffine(getNodeToParentTransform());
     modelViewDirty_ = false;
   }
   return dirty;
@@ -497,17 +532,40 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
                                   : parentFlags;
   sortAllChildren();
   ++visitDepth_;
+  ++activeVisits_;
+  const ChildCulling culling = cullingFor(renderer);
+  // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
   std::size_t i = 0;
   for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-    const RefPtr<Node> child = children_[i];
-    child->visit(renderer, modelView_, flags);
+    visitChild(*children_[i], renderer, culling, flags);
   }
   draw(renderer, modelView_, flags);
-  for (; i < children_.size(); ++i) {
-    const RefPtr<Node> child = children_[i];
-    child->visit(renderer, modelView_, flags);
-  }
+  for (; i < children_.size(); ++i) visitChild(*children_[i], renderer, culling, flags);
   --visitDepth_;
+  if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) {
+    std::vector<RefPtr<Node>> released;
+    released.swap(removedDuringVisits_);
+  }
+}
+
+Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
+  if (renderer == nullptr || !renderer->getView().has_value()) return {};
+  // Only a plain 2D model-view maps the children's bounds faithfully.
+  const auto& m = modelView_.m;
+  if (m[2] != 0.0f || m[3] != 0.0f || m[6] != 0.0f || m[7] != 0.0f || m[15] != 1.0f) return {};
+  return {&*renderer->getView(), modelView_.toAffine()};
+}
+
+void Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+                      std::uint32_t flags) {
+  if (culling.view != nullptr && child.visible_ &&
+      child.getSubtreeBoundsInParent().transformed(culling.toWorld).liesOutside(*culling.view)) {
+    // Its transforms were not brought up to date: the next visit recomputes them.
+    if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
+    renderer->countCulled();
+    return;
+  }
+  child.visit(renderer, modelView_, flags);
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {

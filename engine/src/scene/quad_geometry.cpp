@@ -72,12 +72,38 @@ ShaderProgram* texturedProgram(bool grey) {
 
 Quad transformedQuad(const Mat4& modelView, const Rect& local, const QuadTexCoords& coords,
                      Color4B color) {
-  const auto vertex = [&](std::size_t corner, float x, float y) {
+  Quad quad;
+  placeQuadCorners(quad, modelView, local);
+  setQuadTexCoords(quad, coords);
+  setQuadColor(quad, color);
+  return quad;
+}
+
+void placeQuadCorners(Quad& quad, const Mat4& modelView, const Rect& local) {
+  const auto place = [&modelView](QuadVertex& vertex, float x, float y) {
     const Vec2 p = modelView.transformPoint({x, y});
-    return QuadVertex{p.x, p.y, coords.u[corner], coords.v[corner], color};
+    vertex.x = p.x;
+    vertex.y = p.y;
   };
-  return {vertex(0, local.getMinX(), local.getMinY()), vertex(1, local.getMaxX(), local.getMinY()),
-          vertex(2, local.getMinX(), local.getMaxY()), vertex(3, local.getMaxX(), local.getMaxY())};
+  place(quad.bl, local.getMinX(), local.getMinY());
+  place(quad.br, local.getMaxX(), local.getMinY());
+  place(quad.tl, local.getMinX(), local.getMaxY());
+  place(quad.tr, local.getMaxX(), local.getMaxY());
+}
+
+void setQuadTexCoords(Quad& quad, const QuadTexCoords& coords) {
+  QuadVertex* corners[] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+  for (std::size_t i = 0; i < 4; ++i) {
+    corners[i]->u = coords.u[i];
+    corners[i]->v = coords.v[i];
+  }
+}
+
+void setQuadColor(Quad& quad, Color4B color) {
+  quad.bl.color = color;
+  quad.br.color = color;
+  quad.tl.color = color;
+  quad.tr.color = color;
 }
 
 }  // namespace eng

@@ -54,5 +54,11 @@ class ShaderProgram;
 // A quad over `local` (node space) placed by modelView, one colour.
 [[nodiscard]] Quad transformedQuad(const Mat4& modelView, const Rect& local,
                                    const QuadTexCoords& coords, Color4B color);
+// The parts of a quad on their own, for drawables that keep one and update what changed:
+// the corners of `local` placed by modelView (a 2D affine map), the texture coordinates,
+// the colour of all four vertices.
+void placeQuadCorners(Quad& quad, const Mat4& modelView, const Rect& local);
+void setQuadTexCoords(Quad& quad, const QuadTexCoords& coords);
+void setQuadColor(Quad& quad, Color4B color);
 
 }  // namespace eng

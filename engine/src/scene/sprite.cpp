@@ -71,7 +71,9 @@ void Sprite::setImage(Texture2D* texture, const Vec2& regionOrigin, const Rect& 
       Rect((originalSize.width - shown.width) / 2 + frameOffset.x,
            (originalSize.height - shown.height) / 2 + frameOffset.y, shown.width, shown.height);
   setContentSize(originalSize);
-  markQuadDirty();
+  invalidateDrawBounds();
+  markImageDirty();
+  colorDirty_ = true;  // the blend (premultiplied or not) may have changed with the texture
 }
 
 void Sprite::setTexture(Texture2D* texture) {
@@ -122,20 +124,20 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 void Sprite::setFlippedX(bool flipped) {
   if (flipX_ == flipped) return;
   flipX_ = flipped;
-  markQuadDirty();
+  markImageDirty();
 }
 
 void Sprite::setFlippedY(bool flipped) {
   if (flipY_ == flipped) return;
   flipY_ = flipped;
-  markQuadDirty();
+  markImageDirty();
 }
 
 void Sprite::setBlendFunc(BlendFunc blend) {
   blendSet_ = true;
   if (blend_ == blend) return;
   blend_ = blend;
-  markQuadDirty();  // the vertex colour follows the blend's premultiplication
+  colorDirty_ = true;  // the vertex colour follows the blend's premultiplication
 }
 
 void Sprite::setGrey(bool grey) {
@@ -145,24 +147,35 @@ void Sprite::setGrey(bool grey) {
 
 // --- drawing ---------------------------------------------------------------------
 
-void Sprite::rebuildQuad(const Mat4& transform) {
+void Sprite::updateTexCoords() {
   const Rect textureRect(regionOrigin_ + rect_.origin, rect_.size);
   QuadTexCoords coords = texCoordsFor({texture_->getContentSizeInPixels(), textureRect, rotated_});
   flipTexCoords(coords, flipX_, flipY_);
-  quad_ = transformedQuad(transform, quadRect_, coords, lastColor_);
-  quadDirty_ = false;
+  setQuadTexCoords(quad_, coords);
+}
+
+void Sprite::updateColor() {
+  setQuadColor(quad_, vertexColor(getDisplayedColor(), getDisplayedOpacity(), blend_));
+  colorDirty_ = false;
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || texture_ == nullptr) return;
-  const Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(), blend_);
-  if (quadDirty_ || (flags & kFlagTransformDirty) != 0 || color != lastColor_) {
-    lastColor_ = color;
-    rebuildQuad(transform);
+  if (colorDirty_) updateColor();
+  if (imageDirty_ || (flags & kFlagTransformDirty) != 0) {
+    if (imageDirty_) updateTexCoords();
+    placeQuadCorners(quad_, transform, quadRect_);
+    imageDirty_ = false;
   }
-  if (renderer->cullQuads({&quad_, 1})) return;
   command_.init(getGlobalZOrder(), texture_.get(), program_, blend_, {&quad_, 1});
   renderer->addCommand(&command_);
+}
+
+DrawBounds Sprite::getOwnDrawBounds() const {
+  if (texture_ == nullptr) return DrawBounds::nothing();
+  DrawBounds bounds = contentDrawBounds();
+  bounds.add(DrawBounds::within(quadRect_));
+  return bounds;
 }
 
 }  // namespace eng

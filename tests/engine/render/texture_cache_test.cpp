@@ -87,6 +87,28 @@ TEST_F(TextureCacheTest, PremultiplicationCanBeSkippedForOneLoad) {
   EXPECT_TRUE(cache_.addImage(path)->hasPremultipliedAlpha());
 }
 
+TEST_F(TextureCacheTest, FilesWithoutAlphaCountAsPremultipliedAlready) {
+  const std::string translucent = writePng("translucent.png", 4, 4, {200, 100, 50, 128});
+  const std::string opaque = (folder_ / "opaque.jpg").string();
+  ASSERT_TRUE(Image::createWithPixels(4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 200))
+                  ->saveJpeg(opaque, 100));
+  Image* withAlpha = Image::createWithImageFile(translucent);
+  Image* withoutAlpha = Image::createWithImageFile(opaque);
+  ASSERT_NE(withAlpha, nullptr);
+  ASSERT_NE(withoutAlpha, nullptr);
+  EXPECT_FALSE(withAlpha->hasPremultipliedAlpha());
+  EXPECT_TRUE(withoutAlpha->hasPremultipliedAlpha());
+  const Color4B before = withoutAlpha->getPixel(1, 1);
+  EXPECT_EQ(before.a, 255);
+  withoutAlpha->premultiplyAlpha();
+  EXPECT_EQ(withoutAlpha->getPixel(1, 1), before);
+  for (const std::string& path : {translucent, opaque}) {
+    const Texture2D* texture = cache_.addImage(path);
+    ASSERT_NE(texture, nullptr) << path;
+    EXPECT_TRUE(texture->hasPremultipliedAlpha()) << path;
+  }
+}
+
 TEST_F(TextureCacheTest, RemovalByKeyByTextureAndWhenUnused) {
   const RefPtr<Image> image = Image::createWithPixels(1, 1, {1, 2, 3, 255});
   Texture2D* kept = cache_.addImage(image, "kept");

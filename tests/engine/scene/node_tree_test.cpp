@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "eng/action/delay_time.h"
 #include "eng/action/move_actions.h"
+#include "eng/base/autorelease_pool.h"
 #include "eng/scene/node.h"
 #include "eng/scene/scene.h"
 #include "engine/scene/director_fixture.h"
@@ -179,6 +181,46 @@ TEST_F(NodeTree, AChangeOfChildrenDuringVisitIsReportedAndSafe) {
   parent->visit(nullptr, eng::Mat4::IDENTITY, 0);
   EXPECT_EQ(parent->getChildrenCount(), 0u);
   EXPECT_EQ(logs.count("removeAllChildren: children changed while being visited"), 1);
+}
+
+// Counts the live instances; runs onDraw when drawn.
+class CountedNode : public Node {
+ public:
+  static inline int alive = 0;
+  CountedNode() { ++alive; }
+  ~CountedNode() override { --alive; }
+  void draw(eng::Renderer*, const eng::Mat4&, std::uint32_t) override {
+    if (onDraw) onDraw(*this);
+  }
+  std::function<void(CountedNode&)> onDraw;
+};
+
+TEST_F(NodeTree, AChildRemovingItselfAndASiblingDuringVisitLivesUntilTheVisitEnds) {
+  RefPtr<Node> parent = Node::create();
+  auto* remover = eng::createAutoreleased<CountedNode>();
+  auto* sibling = eng::createAutoreleased<CountedNode>();
+  auto* last = eng::createAutoreleased<CountedNode>();
+  parent->addChild(remover);
+  parent->addChild(sibling, 0, "sibling");
+  parent->addChild(last);
+  eng::AutoreleasePool::getInstance().drain();  // the parent is the only owner now
+  ASSERT_EQ(CountedNode::alive, 3);
+  int aliveAfterRemoval = 0;
+  std::string nameAfterRemoval;
+  remover->setName("remover");
+  remover->onDraw = [&](CountedNode& self) {
+    self.getParent()->removeChildByName("sibling");
+    self.removeFromParent();
+    // Both are out of the tree but must stay valid while the walk goes on.
+    aliveAfterRemoval = CountedNode::alive;
+    nameAfterRemoval = self.getName();
+  };
+  parent->visit(nullptr, eng::Mat4::IDENTITY, 0);
+  EXPECT_EQ(aliveAfterRemoval, 3);
+  EXPECT_EQ(nameAfterRemoval, "remover");
+  EXPECT_EQ(CountedNode::alive, 1) << "released once the visit returned";
+  ASSERT_EQ(parent->getChildrenCount(), 1u);
+  EXPECT_EQ(parent->getChildren()[0].get(), last);
 }
 
 TEST_F(NodeTree, TimersRunOnlyWhileTheNodeRunsAndIsNotPaused) {

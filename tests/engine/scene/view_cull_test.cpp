@@ -1,6 +1,7 @@
-// View culling through the director: sprites wholly outside the design rectangle queue
-// nothing, sprites that reach into it draw as before, and a capture of a region off the
-// screen still draws what lies there.
+// View culling through the director: sprites and subtrees wholly outside the design
+// rectangle queue nothing, those that reach into it draw as before (also after being left
+// out while their ancestors moved), and a capture of a region off the screen still draws
+// what lies there.
 
 #include "render/view_cull.h"
 
@@ -11,6 +12,7 @@
 
 #include "eng/base/mat4.h"
 #include "eng/render/renderer.h"
+#include "eng/scene/draw_bounds.h"
 #include "eng/scene/node_capture.h"
 #include "eng/scene/sprite.h"
 #include "engine/scene/scene_render_fixture.h"
@@ -93,6 +95,70 @@ TEST_F(ViewCullTest, ACaptureOfARegionOffTheScreenDrawsIt) {
   EXPECT_EQ(ink.outside, 0);
   director().drawFrame(0);
   EXPECT_EQ(renderer_.getFrameStats().culled, 1u) << "the screen's view is back after it";
+}
+
+TEST_F(ViewCullTest, ASubtreeBroughtIntoViewAfterBeingSkippedDrawsWhereItIs) {
+  // layer > holder > square, drawn once on the screen; a square beside the holder keeps
+  // the layer itself on the screen.
+  eng::Node* layer = eng::Node::create();
+  eng::Node* holder = eng::Node::create();
+  scene_->addChild(layer);
+  layer->addChild(holder);
+  addSquare(*layer, {80, 100});
+  Sprite* square = addSquare(*holder, {20, 50});
+  director().drawFrame(0);
+  square->setPosition(-100, 50);
+  director().drawFrame(0);
+  EXPECT_EQ(renderer_.getFrameStats().culled, 1u) << "the holder's subtree is left out";
+  layer->setPosition(10, 0);  // moves the skipped holder without it being visited
+  director().drawFrame(0);
+  square->setPosition(20, 50);  // into view: now at 30, 50 on the screen
+  const Image* shot = frame("view_cull_skipped_then_shown");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(renderer_.getFrameStats().culled, 0u);
+  // Image rows run down: design y 50..66 is rows 62..78 of the 128-point screen.
+  EXPECT_EQ(test::countInk(*shot, 30, 62, 46, 78).inside, 256);
+  EXPECT_EQ(test::countInk(*shot, 90, 12, 106, 28).inside, 256) << "the layer's own square";
+  EXPECT_EQ(test::countInk(*shot, 0, 0, 128, 128).inside, 512) << "nothing elsewhere";
+}
+
+TEST_F(ViewCullTest, ACaptureOfASubtreeOffTheScreenDrawsIt) {
+  eng::Node* holder = eng::Node::create();
+  holder->setPosition(180, 180);
+  scene_->addChild(holder);
+  addSquare(*holder, {20, 20});
+  addSquare(*holder, {40, 20});
+  director().drawFrame(0);
+  EXPECT_EQ(renderer_.getFrameStats().quads, 0u);
+  Image* image = eng::captureNode(renderer_, *scene_, 256, 256, eng::Color4F::BLACK);
+  ASSERT_NE(image, nullptr);
+  // Both squares: design x 200..216 and 220..236, y 200..216, image rows 40..56.
+  const test::InkCount ink = test::countInk(*image, 200, 40, 236, 56);
+  EXPECT_EQ(ink.inside, 512);
+  EXPECT_EQ(ink.outside, 0);
+}
+
+TEST(ViewCull, DrawBoundsGrowTransformAndLieOutsideAsDrawn) {
+  using eng::DrawBounds;
+  const eng::Rect view(0, 0, 100, 100);
+  DrawBounds bounds;
+  EXPECT_TRUE(bounds.liesOutside(view)) << "nothing drawn";
+  bounds.add(DrawBounds::within({110, 10, 10, 10}));
+  EXPECT_TRUE(bounds.liesOutside(view));
+  bounds.add(DrawBounds::within({-30, 10, 10, 10}));
+  EXPECT_EQ(bounds.getRect(), eng::Rect(-30, 10, 150, 10)) << "spans the screen";
+  EXPECT_FALSE(bounds.liesOutside(view));
+  const DrawBounds mirrored =
+      DrawBounds::within({10, 10, 20, 10}).transformed(eng::AffineTransform::scaling(-1, 2));
+  EXPECT_EQ(mirrored.getRect(), eng::Rect(-30, 20, 20, 20));
+  const DrawBounds turned =
+      DrawBounds::within({0, 0, 10, 10}).transformed(eng::AffineTransform::rotation(0.7853982f));
+  EXPECT_NEAR(turned.getRect().size.width, 14.142f, 1e-3);
+  EXPECT_FALSE(DrawBounds::within({100, 100, 5, 5}).liesOutside(view)) << "a touching corner";
+  bounds.add(DrawBounds::anywhere());
+  bounds.add(DrawBounds::within({500, 500, 1, 1}));
+  EXPECT_EQ(bounds, DrawBounds::anywhere());
+  EXPECT_FALSE(bounds.liesOutside({1000, 1000, 1, 1}));
 }
 
 TEST(ViewCull, PlainProjectionsShowARectangleOthersNone) {

@@ -15,6 +15,8 @@ struct Mat4 {
   [[nodiscard]] static Mat4 fromAffine(const AffineTransform& t);
 
   [[nodiscard]] Mat4 operator*(const Mat4& o) const;
+  // *this * fromAffine(t), without the products by the zeros of a 2D map.
+  [[nodiscard]] Mat4 timesAffine(const AffineTransform& t) const;
   // Transforms the point (x, y, 0, 1) and returns x and y.
   [[nodiscard]] Vec2 transformPoint(const Vec2& p) const {
     return {m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13]};

@@ -46,6 +46,7 @@ class Image : public Ref {
   [[nodiscard]] std::size_t getDataSize() const { return pixels_.size(); }
   // The pixel at column x, row y counted from the top.
   [[nodiscard]] Color4B getPixel(int x, int y) const;
+  // True once premultiplied, and for a decoded file without alpha (nothing to multiply).
   [[nodiscard]] bool hasPremultipliedAlpha() const { return premultiplied_; }
 
   // Multiplies colour by alpha in place (once; a second call does nothing).

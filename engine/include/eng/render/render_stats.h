@@ -15,7 +15,7 @@ struct RenderStats {
   std::uint64_t quads = 0;
   std::uint64_t commands = 0;       // quad and custom commands executed
   std::uint64_t bytesUploaded = 0;  // vertex bytes sent to the GL
-  std::uint64_t culled = 0;         // quad commands wholly outside the view, not queued
+  std::uint64_t culled = 0;  // quad commands and node subtrees wholly outside the view, left out
 
   RenderStats& operator+=(const RenderStats& o);
 };

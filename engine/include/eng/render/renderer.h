@@ -48,11 +48,17 @@ class Renderer {
   void setDesignSize(const Size& designSize);
   void setProjection(const Mat4& projection);
   [[nodiscard]] const Mat4& getProjection() const { return projection_; }
+  // The world rectangle the projection shows; none when it is not a plain 2D projection or
+  // culling is off.
+  [[nodiscard]] const std::optional<Rect>& getView() const { return view_; }
+  // On by default; off, everything queued is drawn (a reference to compare culling with).
+  void setCullingEnabled(bool enabled);
   // Where in the bound framebuffer world space lands; applied on every render().
   void setViewport(const Viewport& viewport) { viewport_ = viewport; }
   [[nodiscard]] const Viewport& getViewport() const { return viewport_; }
 
-  // Clears colour, depth and stencil of the bound framebuffer inside the viewport.
+  // Clears colour, depth and stencil of the whole bound framebuffer (a clear is not limited
+  // by the viewport, only by a scissor), so one clear a frame also blanks letterbox borders.
   void clear(const Color4F& color);
 
   // Queues a command for the next render(); not owned. A quad command whose quads lie
@@ -62,6 +68,8 @@ class Renderer {
   // Whether quads in world space lie wholly outside what the projection shows (counted as
   // culled when they do); a drawable may ask before it prepares its command.
   [[nodiscard]] bool cullQuads(std::span<const Quad> quads);
+  // Counts a drawable or a subtree its owner left out for lying outside getView().
+  void countCulled() { ++frame_.culled; }
   // Draws and empties the queue.
   void render();
 
@@ -97,9 +105,11 @@ class Renderer {
   unsigned indexBuffer_ = 0;
   Mat4 projection_;
   std::optional<Rect> view_;  // what projection_ shows; none: nothing is culled
+  bool cullingEnabled_ = true;
   Viewport viewport_;
   ScissorStack scissor_;
   std::vector<QueuedCommand> queue_;
+  bool queueOutOfOrder_ = false;  // a command came with a lower global z than the one before
   std::vector<Batch> batches_;
   std::vector<Quad> quads_;
   RenderStats frame_;

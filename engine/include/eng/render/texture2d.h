@@ -53,6 +53,8 @@ class Texture2D : public Ref {
 
  private:
   bool upload(int width, int height, const std::uint8_t* pixels, TextureOptions options);
+  // Sets every pixel of the bound texture to transparent black.
+  static void clearToTransparent(int width, int height);
   void applyFilter(TextureFilter filter);
 
   unsigned name_ = 0;

@@ -4,7 +4,7 @@
 //
 // One frame (drawFrame): scheduler update (which ticks the action manager
 // first), the pending scene swap, drawing (the renderer's frame statistics start,
-// the design viewport is cleared, the running scene is visited with the design
+// the framebuffer is cleared, the running scene is visited with the design
 // projection and the queue is drawn), autorelease-pool drain. A scene handed to
 // runWithScene/replaceScene becomes the running scene at the next frame's swap.
 

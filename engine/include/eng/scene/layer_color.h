@@ -32,6 +32,7 @@ class LayerColor : public Layer {
   [[nodiscard]] BlendFunc getBlendFunc() const { return blend_; }
 
   void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
+  [[nodiscard]] DrawBounds getOwnDrawBounds() const override { return contentDrawBounds(); }
 
  protected:
   // The colours of the corners bl, br, tl, tr at the displayed colour and opacity.

@@ -15,7 +15,11 @@
 // Traversal guard: onEnter/onExit/cleanup walk a retained snapshot of the
 // children, so callbacks may add, remove or reorder children at once; a
 // change of a node's children while visit() walks them is logged, and the walk
-// stays safe (it may skip or repeat a child in that frame).
+// stays safe (it may skip or repeat a child in that frame): a node removed during
+// any visit is released only once the outermost visit has returned.
+// Culling: every node knows where its subtree draws (its own getOwnDrawBounds() and its
+// children's, kept up to date as they move, change size, come and go); visit() leaves out a
+// child whose subtree lies wholly outside the renderer's current view.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +34,7 @@
 #include "eng/base/mat4.h"
 #include "eng/base/rect.h"
 #include "eng/base/ref_ptr.h"
+#include "eng/scene/draw_bounds.h"
 #include "eng/sched/scheduler.h"
 
 namespace eng {
@@ -214,6 +219,12 @@ class Node : public ActionTarget {
   virtual void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags);
   // The model-view transform of the last visit.
   [[nodiscard]] const Mat4& getModelViewTransform() const { return modelView_; }
+  // Where draw() puts pixels, in node space: nothing for a plain node, anywhere (never
+  // culled) for a kind that does not say; sprites, colour layers and nine-slice sprites
+  // say where (a subclass of theirs that draws more must say so too).
+  [[nodiscard]] virtual DrawBounds getOwnDrawBounds() const;
+  // Where the node and its descendants draw, in the parent's space.
+  [[nodiscard]] const DrawBounds& getSubtreeBoundsInParent() const;
 
   // --- caller data -----------------------------------------------------------
   void setUserData(void* data) { userData_ = data; }  // not owned
@@ -235,6 +246,16 @@ class Node : public ActionTarget {
   void setTransformDirty();
   // Screen-filling nodes: placed by the lower-left corner, turning about the centre.
   void setScreenGeometry(const Size& size);
+  // The content rectangle, for kinds that draw within it.
+  [[nodiscard]] DrawBounds contentDrawBounds() const {
+    return DrawBounds::within(Rect(Vec2::ZERO, contentSize_));
+  }
+  // Called whenever the displayed colour or opacity was set; kinds that keep vertex colours
+  // mark them stale here.
+  virtual void onDisplayedColorChanged() {}
+  // Marks the subtree bounds of this node and its ancestors for recomputation; a kind whose
+  // getOwnDrawBounds() changed without a change of content size calls it.
+  void invalidateDrawBounds();
 
  private:
   // Sets a field the transform depends on; marks it dirty only when the value changed.
@@ -250,6 +271,17 @@ class Node : public ActionTarget {
   [[nodiscard]] std::uint8_t parentDisplayedOpacity() const;
   [[nodiscard]] Color3B parentDisplayedColor() const;
   [[nodiscard]] bool updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags);
+  // What a visit culls its children against: the view, and node to world space.
+  struct ChildCulling {
+    const Rect* view = nullptr;  // the renderer's; null: nothing is culled
+    AffineTransform toWorld;
+  };
+  [[nodiscard]] ChildCulling cullingFor(const Renderer* renderer) const;
+  // Visits the child unless its subtree lies outside the view.
+  void visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+                  std::uint32_t flags);
+  // Keeps a node removed during a visit alive until the outermost visit returns.
+  static void releaseAfterVisits(RefPtr<Node> node);
   template <class Step>
   void forEachChildSnapshot(Step step);
 
@@ -275,6 +307,8 @@ class Node : public ActionTarget {
   mutable bool transformDirty_ = true;
   bool modelViewDirty_ = true;  // the next visit must recompute modelView_
   Mat4 modelView_;
+  mutable DrawBounds subtreeBounds_;  // in the parent's space
+  mutable bool subtreeBoundsDirty_ = true;
 
   bool visible_ = true;
   std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
@@ -295,6 +329,8 @@ class Node : public ActionTarget {
 
   static inline std::uint64_t sceneGraphRevision_ = 0;
   static inline std::uint64_t nextOrderOfArrival_ = 0;
+  static inline int activeVisits_ = 0;
+  static inline std::vector<RefPtr<Node>> removedDuringVisits_;
   static inline DestroyObserver destroyObserver_ = nullptr;
 };
 

@@ -55,6 +55,7 @@ class Scale9Sprite : public Node {
   [[nodiscard]] bool isGrey() const { return grey_; }
 
   void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
+  [[nodiscard]] DrawBounds getOwnDrawBounds() const override { return contentDrawBounds(); }
 
  private:
   void rebuildQuads(const Mat4& transform, Color4B color);

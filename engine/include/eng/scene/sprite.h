@@ -4,8 +4,10 @@
 // and batch; rectangles stay relative to the file either way.
 //
 // The content size is the image's (untrimmed) size; the anchor defaults to the centre.
-// The quad is rebuilt only when the transform, the displayed colour or opacity, the
-// image or the flips changed; a frame submits one quad command and allocates nothing.
+// Each part of the quad is recomputed only when what it depends on changed: the corners
+// with the transform or the image rectangle, the texture coordinates with the image or
+// the flips, the vertex colour with the displayed colour, opacity or blend function. A
+// frame submits one quad command and allocates nothing.
 
 #include <cstdint>
 #include <string>
@@ -85,13 +87,18 @@ class Sprite : public Node {
   [[nodiscard]] bool isGrey() const { return grey_; }
 
   void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
+  [[nodiscard]] DrawBounds getOwnDrawBounds() const override;
+
+ protected:
+  void onDisplayedColorChanged() override { colorDirty_ = true; }
 
  private:
   // Shows rect of the texture region whose image starts at regionOrigin.
   void setImage(Texture2D* texture, const Vec2& regionOrigin, const Rect& rect, bool rotated,
                 const Vec2& frameOffset, const Size& originalSize);
-  void markQuadDirty() { quadDirty_ = true; }
-  void rebuildQuad(const Mat4& transform);
+  void markImageDirty() { imageDirty_ = true; }
+  void updateTexCoords();
+  void updateColor();
 
   RefPtr<Texture2D> texture_;
   Vec2 regionOrigin_;  // the image's top-left in the texture, in pixels
@@ -108,8 +115,8 @@ class Sprite : public Node {
 
   Quad quad_;
   QuadCommand command_;
-  bool quadDirty_ = true;
-  Color4B lastColor_;
+  bool imageDirty_ = true;  // texture coordinates and corners
+  bool colorDirty_ = true;
 };
 
 }  // namespace eng
