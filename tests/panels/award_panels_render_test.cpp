@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "data/achievement_manager.h"
@@ -12,13 +11,13 @@
 #include "eng/base/ref_ptr.h"
 #include "eng/render/image.h"
 #include "eng/render/renderer.h"
-#include "eng/scene/node_capture.h"
 #include "eng/scene/sprite.h"
 #include "panels/achievement_pop_layer.h"
 #include "panels/award_coin_display.h"
 #include "panels/daily_task_layer.h"
 #include "panels/fake_game_screen.h"
 #include "panels/head_start_layer.h"
+#include "panels/window_picture.h"
 
 namespace {
 
@@ -33,17 +32,10 @@ class AwardPanelsRenderTest : public test::GameScreenFixture {
     ASSERT_NE(before_, nullptr);
   }
   eng::RefPtr<eng::Image> picture(const std::string& name) {
-    eng::RefPtr<eng::Image> image(
-        eng::captureNode(renderer_, *scene_, 768, 1363, eng::Color4F::BLACK));
-    EXPECT_NE(image, nullptr);
-    if (image != nullptr) {
-      EXPECT_TRUE(image->savePng((std::filesystem::current_path() / (name + ".png")).string()));
-    }
-    return image;
+    return test::windowPicture(renderer_, *scene_, name);
   }
-  // A pixel by window point (origin bottom left).
   static eng::Color4B at(const eng::RefPtr<eng::Image>& image, eng::Vec2 point) {
-    return image->getPixel(static_cast<int>(point.x), 1362 - static_cast<int>(point.y));
+    return test::windowPixel(image, point);
   }
   static int brightness(eng::Color4B c) { return c.r + c.g + c.b; }
   // The dim darkens the stack around the panel.

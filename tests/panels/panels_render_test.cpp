@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "eng/base/ref_ptr.h"
 #include "eng/render/image.h"
 #include "eng/render/renderer.h"
-#include "eng/scene/node_capture.h"
 #include "panels/die_layer.h"
 #include "panels/panel_fixture.h"
 #include "panels/pause_layer.h"
 #include "panels/skin_layer.h"
+#include "panels/window_picture.h"
 #include "ui/zo_button.h"
 
 namespace {
@@ -26,19 +25,11 @@ class PanelsRenderTest : public test::PanelFixture {
     ASSERT_TRUE(renderer_.init());
     endedRun(14);
   }
-  // The window as drawn now, saved under the name.
   eng::RefPtr<eng::Image> picture(const std::string& name) {
-    eng::RefPtr<eng::Image> image(
-        eng::captureNode(renderer_, *scene_, 768, 1363, eng::Color4F::BLACK));
-    EXPECT_NE(image, nullptr);
-    if (image != nullptr) {
-      EXPECT_TRUE(image->savePng((std::filesystem::current_path() / (name + ".png")).string()));
-    }
-    return image;
+    return test::windowPicture(renderer_, *scene_, name);
   }
-  // A pixel by window point (origin bottom left).
   static eng::Color4B at(const eng::RefPtr<eng::Image>& image, eng::Vec2 point) {
-    return image->getPixel(static_cast<int>(point.x), 1362 - static_cast<int>(point.y));
+    return test::windowPixel(image, point);
   }
 
   eng::Renderer renderer_;
