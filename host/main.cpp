@@ -9,7 +9,7 @@
 
 #include "app/game_app.h"
 #include "app/game_screens.h"
-#include "app/p_loader.h"
+#include "shell/p_loader.h"
 #include "demo/demo_screens.h"
 #include "eng/base/log.h"
 #include "host_options.h"

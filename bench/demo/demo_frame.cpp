@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/loading.h"
-#include "app/p_loader.h"
+#include "shell/loading.h"
+#include "shell/p_loader.h"
 #include "demo/demo_screens.h"
 #include "demo/p001_welcome.h"
 #include "demo/p002_select_pet.h"

@@ -5,7 +5,7 @@
 #include "eng/base/autorelease_pool.h"
 #include "eng/base/ref_ptr.h"
 #include "eng/scene/director.h"
-#include "game/floor_manager.h"
+#include "tower/floor_manager.h"
 
 namespace bench {
 namespace {

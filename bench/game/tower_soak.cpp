@@ -22,7 +22,7 @@
 #include "eng/scene/design_resolution.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
-#include "game/floor_manager.h"
+#include "tower/floor_manager.h"
 #include "game/main_scene.h"
 #include "main_scene_autoplay.h"
 #include "support/scratch_store.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bridge/zo_utils.h"
-#include "bridge/zo_utils_native_entry.h"
+#include "bridge_entry/zo_utils_native_entry.h"
 #include "eng/scene/node.h"
 #include "support/fuzz_support.h"
 

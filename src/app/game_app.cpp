@@ -1,10 +1,10 @@
 #include "app/game_app.h"
 
-#include "app/config_language_setting.h"
+#include "shell/config_language_setting.h"
 #include "app/game_screens.h"
-#include "app/loading.h"
+#include "shell/loading.h"
 #include "app/splash.h"
-#include "app/to_scale.h"
+#include "shell/to_scale.h"
 #include "bridge/zo_host_event.h"
 #include "bridge/zo_utils.h"
 #include "eng/base/log.h"

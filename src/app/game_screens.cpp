@@ -1,6 +1,6 @@
 #include "app/game_screens.h"
 
-#include "app/p_loader.h"
+#include "shell/p_loader.h"
 #include "game/main_scene.h"
 
 void registerGameScreens() {

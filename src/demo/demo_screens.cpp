@@ -1,6 +1,6 @@
 #include "demo/demo_screens.h"
 
-#include "app/p_loader.h"
+#include "shell/p_loader.h"
 #include "demo/effects_showcase.h"
 #include "demo/layout_showcase.h"
 #include "demo/p001_welcome.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/p_base.h"
+#include "shell/p_base.h"
 #include "ui/zo_track_bar.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/p_base.h"
+#include "shell/p_base.h"
 
 class LayoutShowcase : public PBase {
  public:

@@ -1,6 +1,6 @@
 #include "demo/p001_welcome.h"
 
-#include "app/loading.h"
+#include "shell/loading.h"
 #include "demo/demo_backdrop.h"
 #include "sound/common.h"
 #include "ui/zo_button.h"

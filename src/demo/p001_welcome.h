@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/p_base.h"
+#include "shell/p_base.h"
 
 class P001Welcome : public PBase {
  public:

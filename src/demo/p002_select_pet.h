@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/p_base.h"
+#include "shell/p_base.h"
 #include "eng/base/vec2.h"
 
 class ZoScrollLayer;

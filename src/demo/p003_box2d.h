@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/p_base.h"
+#include "shell/p_base.h"
 
 namespace eng {
 class Sprite;

@@ -2,7 +2,7 @@
 // P009Painting: the painting showcase as a demo screen — the painting screen with the demo
 // screens' corner menu over it.
 
-#include "app/p_base.h"
+#include "shell/p_base.h"
 
 class PaintingScreen;
 

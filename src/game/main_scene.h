@@ -14,10 +14,10 @@
 #include <functional>
 #include <string>
 
-#include "app/p_base.h"
+#include "shell/p_base.h"
 #include "eng/base/ref_ptr.h"
-#include "game/floor_manager.h"
-#include "game/tower_scenery.h"
+#include "tower/floor_manager.h"
+#include "tower/tower_scenery.h"
 #include "panels/achievement_screen.h"
 #include "panels/daily_task_screen.h"
 #include "panels/head_start_screen.h"

@@ -16,9 +16,9 @@
 #include "eng/scene/label.h"
 #include "eng/scene/layer_color.h"
 #include "eng/scene/sprite.h"
-#include "game/floor_picture.h"
+#include "tower/floor_picture.h"
 #include "game/main_scene.h"
-#include "game/tower_sprites.h"
+#include "tower/tower_sprites.h"
 #include "ui/zo_skeleton_data_cache.h"
 
 namespace {

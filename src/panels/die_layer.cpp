@@ -14,7 +14,7 @@
 #include "eng/event/touch.h"
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
-#include "game/floor_manager.h"
+#include "tower/floor_manager.h"
 #include "panels/panel_parts.h"
 #include "panels/panel_screen.h"
 #include "sound/common.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/config_language_setting.h"
+#include "shell/config_language_setting.h"
 #include "app/game_app.h"
 #include "bridge/recording_host.h"
 #include "bridge/zo_utils.h"

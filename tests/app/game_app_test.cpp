@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/splash.h"
-#include "app/to_scale.h"
+#include "shell/to_scale.h"
 #include "app_fixture.h"
 #include "bridge/zo_host_event.h"
 #include "eng/event/event_custom.h"

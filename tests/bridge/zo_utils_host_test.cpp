@@ -6,7 +6,7 @@
 #include "bridge/recording_host.h"
 #include "bridge/zo_host_event.h"
 #include "bridge/zo_utils.h"
-#include "bridge/zo_utils_native_entry.h"
+#include "bridge_entry/zo_utils_native_entry.h"
 #include "eng/base/value.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_custom.h"

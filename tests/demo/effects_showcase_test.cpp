@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell_fixture.h"
+#include "shell/shell_fixture.h"
 #include "effects/blur_sprite.h"
 #include "effects/card_sprite.h"
 #include "effects/effect_sprite.h"

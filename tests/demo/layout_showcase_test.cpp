@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/loading.h"
-#include "app/mu_popup_menu.h"
-#include "app/p_loader.h"
-#include "app/shell_fixture.h"
+#include "shell/loading.h"
+#include "shell/mu_popup_menu.h"
+#include "shell/p_loader.h"
+#include "shell/shell_fixture.h"
 #include "demo/demo_screens.h"
 #include "demo/p001_welcome.h"
 #include "ui/zo_layer_json.h"

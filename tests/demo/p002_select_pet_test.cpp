@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mu_popup_menu.h"
-#include "app/shell_fixture.h"
+#include "shell/mu_popup_menu.h"
+#include "shell/shell_fixture.h"
 #include "eng/io/user_default.h"
 #include "eng/scene/label.h"
 #include "ui/zo_layer_json.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/shell_fixture.h"
+#include "shell/shell_fixture.h"
 #include "eng/scene/sprite.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mu_popup_menu.h"
-#include "app/shell_fixture.h"
+#include "shell/mu_popup_menu.h"
+#include "shell/shell_fixture.h"
 #include "painting/paint_canvas.h"
 #include "painting/painting_screen.h"
 #include "ui/zo_button.h"

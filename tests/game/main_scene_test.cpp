@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_fixture.h"
+#include "shell/shell_fixture.h"
 #include "data/tips_template.h"
 #include "data/util_instance.h"
 #include "eng/base/value.h"

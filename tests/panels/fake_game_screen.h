@@ -11,7 +11,7 @@
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
 #include "eng/scene/node.h"
-#include "game/floor_manager.h"
+#include "tower/floor_manager.h"
 #include "panels/achievement_screen.h"
 #include "panels/daily_task_screen.h"
 #include "panels/head_start_layer.h"

@@ -21,9 +21,9 @@
 #include "eng/scene/layer_color.h"
 #include "eng/scene/scene.h"
 #include "engine/scene/scene_render_fixture.h"
-#include "game/floor.h"
-#include "game/floor_picture.h"
-#include "game/tower_sprites.h"
+#include "tower/floor.h"
+#include "tower/floor_picture.h"
+#include "tower/tower_sprites.h"
 #include "ui/zo_layer_json.h"
 
 namespace {

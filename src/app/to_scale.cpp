@@ -1,4 +1,0 @@
-#include "app/to_scale.h"
-
-float TO_SCALE_WIDTH = 1.0F;
-float TO_SCALE_HEIGHT = 1.0F;
