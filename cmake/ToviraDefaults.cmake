@@ -21,13 +21,16 @@ if(TOVIRA_BUILD_FUZZ)
 endif()
 
 # tovira_engine_module(NAME SOURCES... DEPS...): one engine module as its own
-# static library eng_NAME that links PUBLIC only to the modules below it.
+# static library eng_NAME that links PUBLIC only to the modules below it. Its public headers
+# (engine/include/eng/NAME) are its own include folder and listed among its sources; the
+# engine's private headers (engine/src) are shared by its modules.
 function(tovira_engine_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(eng_${name} STATIC ${ARG_SOURCES})
-  target_include_directories(eng_${name}
-    PUBLIC ${PROJECT_SOURCE_DIR}/engine/include
-    PRIVATE ${PROJECT_SOURCE_DIR}/engine/src)
+  set(public_folder ${PROJECT_SOURCE_DIR}/engine/include/eng/${name})
+  file(GLOB public_headers CONFIGURE_DEPENDS ${public_folder}/*.h)
+  add_library(eng_${name} STATIC ${ARG_SOURCES} ${public_headers})
+  tovira_own_include_folder(eng_${name} eng/${name} ${public_folder})
+  target_include_directories(eng_${name} PRIVATE ${PROJECT_SOURCE_DIR}/engine/src)
   target_link_libraries(eng_${name} PUBLIC ${ARG_DEPS} PRIVATE tovira_defaults ${ARG_PRIVATE_DEPS})
   set_target_properties(eng_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   add_library(eng::${name} ALIAS eng_${name})
