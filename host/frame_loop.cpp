@@ -13,7 +13,7 @@
 #include "eng/render/image.h"
 #include "eng/scene/director.h"
 #include "host_surface.h"
-#include "screenshot.h"
+#include "scripted/screenshot.h"
 #include "stop_signals.h"
 
 namespace host {

@@ -25,9 +25,9 @@
 #include "host_emulation.h"
 #include "launch_picture.h"
 #include "lifecycle.h"
-#include "replay_session.h"
-#include "script.h"
-#include "script_player.h"
+#include "scripted/replay_session.h"
+#include "scripted/script.h"
+#include "scripted/script_player.h"
 #include "stop_signals.h"
 
 namespace host {

@@ -14,11 +14,11 @@
 #include "eng/base/log.h"
 #include "host_options.h"
 #include "host_run.h"
-#include "layout_scene.h"
+#include "scenes/layout_scene.h"
 #include "main_scene_autoplay.h"
-#include "test_app.h"
-#include "test_scene.h"
-#include "ui_demo_scene.h"
+#include "scenes/test_app.h"
+#include "scenes/test_scene.h"
+#include "scenes/ui_demo_scene.h"
 
 namespace {
 

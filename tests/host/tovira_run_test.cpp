@@ -28,7 +28,7 @@
 #include "eng/base/autorelease_pool.h"
 #include "eng/render/image.h"
 #include "engine/render/render_test_support.h"
-#include "test_scene.h"
+#include "scenes/test_scene.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "host_options.h"
-#include "replay_file.h"
-#include "run_recorder.h"
+#include "scripted/replay_file.h"
+#include "scripted/run_recorder.h"
 
 namespace host {
 

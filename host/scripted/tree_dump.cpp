@@ -1,4 +1,4 @@
-#include "tree_dump.h"
+#include "scripted/tree_dump.h"
 
 #include <cxxabi.h>
 

@@ -1,4 +1,4 @@
-#include "replay_file.h"
+#include "scripted/replay_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script_player.h"
+#include "scripted/script_player.h"
 
 #include "bridge/zo_utils.h"
 #include "eng/base/log.h"
@@ -6,7 +6,7 @@
 #include "eng/scene/director.h"
 #include "frame_loop.h"
 #include "lifecycle.h"
-#include "tree_dump.h"
+#include "scripted/tree_dump.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "layout_scene.h"
+#include "scenes/layout_scene.h"
 
 #include "eng/scene/layer_color.h"
 #include "eng/scene/scene.h"

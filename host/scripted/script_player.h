@@ -10,7 +10,7 @@
 
 #include "eng/base/vec2.h"
 #include "eng/event/event_touch.h"
-#include "script.h"
+#include "scripted/script.h"
 
 namespace host {
 

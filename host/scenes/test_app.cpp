@@ -1,8 +1,8 @@
-#include "test_app.h"
+#include "scenes/test_app.h"
 
 #include "eng/base/log.h"
 #include "eng/scene/director.h"
-#include "test_scene.h"
+#include "scenes/test_scene.h"
 
 namespace host {
 

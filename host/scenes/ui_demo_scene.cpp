@@ -1,4 +1,4 @@
-#include "ui_demo_scene.h"
+#include "scenes/ui_demo_scene.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 
 #include "eng/event/input_observer.h"
 #include "frame_loop.h"
-#include "replay_file.h"
+#include "scripted/replay_file.h"
 
 namespace host {
 

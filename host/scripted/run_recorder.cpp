@@ -1,4 +1,4 @@
-#include "run_recorder.h"
+#include "scripted/run_recorder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "test_scene.h"
+#include "scenes/test_scene.h"
 
 #include <vector>
 

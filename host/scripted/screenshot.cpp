@@ -1,4 +1,4 @@
-#include "screenshot.h"
+#include "scripted/screenshot.h"
 
 #include "eng/base/log.h"
 #include "eng/render/graphics_context.h"

@@ -1,4 +1,4 @@
-#include "replay_session.h"
+#include "scripted/replay_session.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,8 +10,8 @@
 #include "eng/base/log.h"
 #include "frame_loop.h"
 #include "lifecycle.h"
-#include "replay_player.h"
-#include "script_player.h"
+#include "scripted/replay_player.h"
+#include "scripted/script_player.h"
 
 namespace host {
 namespace {

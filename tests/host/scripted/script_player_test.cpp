@@ -1,4 +1,4 @@
-#include "script_player.h"
+#include "scripted/script_player.h"
 
 #include <gtest/gtest.h>
 

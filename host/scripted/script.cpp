@@ -1,4 +1,4 @@
-#include "script.h"
+#include "scripted/script.h"
 
 #include <functional>
 #include <map>

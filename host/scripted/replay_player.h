@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "replay_file.h"
+#include "scripted/replay_file.h"
 
 namespace host {
 

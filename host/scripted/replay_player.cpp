@@ -1,4 +1,4 @@
-#include "replay_player.h"
+#include "scripted/replay_player.h"
 
 #include <algorithm>
 
