@@ -27,14 +27,16 @@ FILES = {
     "src/ui/zo_button.cpp": '#include "ui/zo_button.h"\n#include "bridge/zo_utils.h"\n',
     "src/game/main_scene.h": '#pragma once\n#include "ui/zo_button.h"\n',
     "src/game/main_scene.cpp": '#include "main_scene.h"\n#include "eng/base/log.h"\n',
-    "host/main.cpp": '#include "game/main_scene.h"\n#include "eng/scene/node.h"\n#include <SDL.h>\n',
+    "host/main.cpp": ('#include "game/main_scene.h"\n#include "eng/scene/node.h"\n'
+                      "#include <SDL.h>\n"),
 }
 
 # name: (type, sources, include folders, links, public links)
 TARGETS = {
     "eng_base": ("STATIC_LIBRARY", ["engine/src/base/log.cpp", "engine/include/eng/base/log.h"],
                  ["engine/include", "engine/src"], [], []),
-    "eng_scene": ("STATIC_LIBRARY", ["engine/src/scene/node.cpp", "engine/include/eng/scene/node.h"],
+    "eng_scene": ("STATIC_LIBRARY",
+                  ["engine/src/scene/node.cpp", "engine/include/eng/scene/node.h"],
                   ["engine/include", "engine/src"], ["eng_base"], ["eng_base"]),
     "eng": ("INTERFACE_LIBRARY", [], [], [], ["eng_base", "eng_scene"]),
     "tovira_bridge": ("STATIC_LIBRARY", ["src/bridge/zo_utils.cpp"], ["src", "engine/include"],
@@ -120,13 +122,15 @@ class CheckLayersTest(unittest.TestCase):
              "src/game/floor.cpp:1: folder src/game holds sources of tovira_game and "
              "tovira_tower"),
             ("engine including the game library",
-             {"engine/src/scene/node.cpp": '#include "eng/scene/node.h"\n#include "ui/zo_button.h"\n'},
+             {"engine/src/scene/node.cpp":
+                  '#include "eng/scene/node.h"\n#include "ui/zo_button.h"\n'},
              {}, "engine/src/scene/node.cpp:2: engine/ includes src/ui/zo_button.h"),
             ("touch framework including game code",
              {"src/ui/zo_button.cpp": '#include "ui/zo_button.h"\n#include "game/main_scene.h"\n'},
              {}, "src/ui/zo_button.cpp:2: src/ui includes game code: src/game/main_scene.h"),
             ("bridge including the touch framework",
-             {"src/bridge/zo_utils.cpp": '#include "bridge/zo_utils.h"\n#include "ui/zo_button.h"\n'},
+             {"src/bridge/zo_utils.cpp":
+                  '#include "bridge/zo_utils.h"\n#include "ui/zo_button.h"\n'},
              {}, "src/bridge/zo_utils.cpp:2: src/bridge includes game code: src/ui/zo_button.h"),
             ("SDL named in the game library",
              {"src/game/main_scene.cpp": '#include "main_scene.h"\n#include <SDL.h>\n'}, {},
