@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "eng/base/utf8.h"
+
 namespace host {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = eng::kReplacementCharacter;
 
 void appendThreeBytes(std::string& out, char32_t unit) {
   out += static_cast<char>(0xE0 | (unit >> 12));
@@ -29,9 +31,9 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one character at `at` (advanced past it); U+FFFD for a malformed or overlong
-// sequence. With `modified`, the two-byte NUL is accepted.
-char32_t decode(std::string_view text, std::size_t& at, bool modified) {
+// Decodes one modified-UTF-8 character at `at` (advanced past it): the two-byte NUL and the
+// halves of surrogate pairs come as they are; U+FFFD for a malformed or overlong sequence.
+char32_t decodeModified(std::string_view text, std::size_t& at) {
   const auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   const std::uint8_t lead = byte(at);
   int length = 0;
@@ -63,7 +65,7 @@ char32_t decode(std::string_view text, std::size_t& at, bool modified) {
     c = (c << 6) | (next & 0x3F);
   }
   at += static_cast<std::size_t>(length);
-  const bool modifiedNul = modified && length == 2 && c == 0;
+  const bool modifiedNul = length == 2 && c == 0;
   if ((c < minimum && !modifiedNul) || c > 0x10FFFF) return kReplacement;
   return c;
 }
@@ -76,9 +78,7 @@ bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 std::string toModifiedUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t at = 0; at < utf8.size();) {
-    char32_t c = decode(utf8, at, false);
-    if (isHighSurrogate(c) || isLowSurrogate(c)) c = kReplacement;
+  for (const char32_t c : eng::decodeUtf8(utf8)) {
     if (c == 0) {
       out += "\xC0\x80";
     } else if (c >= 0x10000) {
@@ -96,10 +96,10 @@ std::string fromModifiedUtf8(std::string_view modified) {
   std::string out;
   out.reserve(modified.size());
   for (std::size_t at = 0; at < modified.size();) {
-    char32_t c = decode(modified, at, true);
+    char32_t c = decodeModified(modified, at);
     if (isHighSurrogate(c)) {
       std::size_t next = at;
-      const char32_t low = next < modified.size() ? decode(modified, next, true) : 0;
+      const char32_t low = next < modified.size() ? decodeModified(modified, next) : 0;
       if (isLowSurrogate(low)) {
         c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         at = next;

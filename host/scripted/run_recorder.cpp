@@ -14,11 +14,15 @@ RunRecorder::RunRecorder(const std::string& path, const replay::Header& header)
     eng::log("host", "%s: %s", ("record " + path).c_str(), "cannot be written");
     return;
   }
-  eng::EventDispatcher::getInstance().setInputObserver(this);
+  eng::EventDispatcher& dispatcher = eng::EventDispatcher::getInstance();
+  touchesSeen_ = dispatcher.touchesHandedIn().connect(
+      [this](eng::EventTouch::EventCode code, std::span<const int> ids,
+             std::span<const eng::Vec2> designPoints) { onTouches(code, ids, designPoints); });
+  keysSeen_ = dispatcher.keysHandedIn().connect(
+      [this](eng::KeyCode code, bool pressed) { onKey(code, pressed); });
 }
 
 RunRecorder::~RunRecorder() {
-  eng::EventDispatcher::getInstance().setInputObserver(nullptr);
   if (!file_.is_open()) return;
   file_ << replay::formatEnd(frames_);
   file_.flush();

@@ -6,19 +6,23 @@
 
 #include <cstdint>
 #include <fstream>
+#include <span>
 #include <string>
 
-#include "eng/event/input_observer.h"
+#include "eng/base/connection.h"
+#include "eng/base/vec2.h"
+#include "eng/event/event_keyboard.h"
+#include "eng/event/event_touch.h"
 #include "frame_loop.h"
 #include "scripted/replay_file.h"
 
 namespace host {
 
-class RunRecorder final : public eng::InputObserver, public FrameListener {
+class RunRecorder final : public FrameListener {
  public:
   // Opens the file and writes the header; isOpen() is false (logged) when it cannot.
   RunRecorder(const std::string& path, const replay::Header& header);
-  // Writes the end line and stops observing the dispatcher.
+  // Writes the end line; the dispatcher's input is no longer recorded.
   ~RunRecorder() override;
   RunRecorder(const RunRecorder&) = delete;
   RunRecorder& operator=(const RunRecorder&) = delete;
@@ -26,8 +30,8 @@ class RunRecorder final : public eng::InputObserver, public FrameListener {
   [[nodiscard]] bool isOpen() const { return file_.is_open() && file_.good(); }
 
   void onTouches(eng::EventTouch::EventCode code, std::span<const int> ids,
-                 std::span<const eng::Vec2> designPoints) override;
-  void onKey(eng::KeyCode code, bool pressed) override;
+                 std::span<const eng::Vec2> designPoints);
+  void onKey(eng::KeyCode code, bool pressed);
   void lifecycleMoved(bool toBackground);
   void hostAnswered(int code, int type, const std::string& text);
 
@@ -42,6 +46,9 @@ class RunRecorder final : public eng::InputObserver, public FrameListener {
   std::ofstream file_;
   std::int64_t frames_ = 0;
   bool inFrame_ = false;
+  // Last, so they end before the file closes.
+  eng::Connection touchesSeen_;
+  eng::Connection keysSeen_;
 };
 
 }  // namespace host

@@ -14,6 +14,7 @@
 #include "eng/scene/director.h"
 #include "game/main_scene.h"
 #include "sound/common.h"
+#include "ui/zo_framework_services.h"
 
 namespace {
 
@@ -35,17 +36,12 @@ MainScene* runningMainScene() {
 GameApp::GameApp(std::optional<std::uint32_t> seed, std::optional<int> firstScreen)
     : seed_(seed), firstScreen_(firstScreen) {}
 
-GameApp::~GameApp() {
-  eng::EventDispatcher& dispatcher = eng::EventDispatcher::getInstance();
-  dispatcher.removeEventListener(moreGameListener_.get());
-  dispatcher.removeEventListener(shareListener_.get());
-}
-
 void GameApp::initGLContextAttrs() { setGLContextAttrs(eng::GLContextAttrs{8, 8, 8, 8, 24, 8}); }
 
 // The host has made the view (the window or surface named "Tovira") before launching, and the
 // engine draws with its 2D projection only and shows no statistics, so neither needs a step.
 bool GameApp::applicationDidFinishLaunching() {
+  installZoFrameworkServices();
   eng::Director& director = eng::Director::getInstance();
   director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NO_BORDER);
   TO_SCALE_WIDTH = director.getVisibleSize().width / director.getWinSize().width;
@@ -114,11 +110,11 @@ void GameApp::seedRandomNumbers() const {
 // The more-games listener comes first, then the flags are cleared, then the share listener.
 void GameApp::listenForHostEvents() {
   eng::EventDispatcher& dispatcher = eng::EventDispatcher::getInstance();
-  moreGameListener_ = dispatcher.addCustomEventListener(
+  moreGameListener_ = dispatcher.connectCustomEvent(
       "muMoreGameEvent", [this](eng::EventCustom* event) { onMoreGameEvent(*event); });
   inBackground_ = false;
   sharePending_ = false;
-  shareListener_ = dispatcher.addCustomEventListener(
+  shareListener_ = dispatcher.connectCustomEvent(
       "sharePhotoCompleted", [this](eng::EventCustom* event) { onSharePhotoCompleted(*event); });
 }
 

@@ -11,12 +11,11 @@
 #include <string>
 
 #include "app/session_timer.h"
-#include "eng/base/ref_ptr.h"
+#include "eng/base/connection.h"
 #include "eng/platform/application.h"
 
 namespace eng {
 class EventCustom;
-class EventListenerCustom;
 class Scene;
 }  // namespace eng
 
@@ -31,7 +30,6 @@ class GameApp : public eng::Application {
   // clock. firstScreen: a registered screen to start with in place of the splash.
   explicit GameApp(std::optional<std::uint32_t> seed = std::nullopt,
                    std::optional<int> firstScreen = std::nullopt);
-  ~GameApp() override;
 
   // 8 bits per colour channel and alpha, depth 24, stencil 8.
   void initGLContextAttrs() override;
@@ -62,6 +60,6 @@ class GameApp : public eng::Application {
   std::string shareResult_;
   std::optional<std::uint32_t> seed_;
   std::optional<int> firstScreen_;
-  eng::RefPtr<eng::EventListenerCustom> moreGameListener_;
-  eng::RefPtr<eng::EventListenerCustom> shareListener_;
+  eng::Connection moreGameListener_;
+  eng::Connection shareListener_;
 };

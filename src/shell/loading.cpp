@@ -237,23 +237,18 @@ void Loading::loadNextSceneResources() {
 
 void Loading::listenForPreloads() {
   auto& dispatcher = eng::EventDispatcher::getInstance();
-  removePreloadListeners();
-  preloadStartListener_ = dispatcher.addCustomEventListener(
+  preloadStartListener_ = dispatcher.connectCustomEvent(
       kPreloadStartEvent, [this](eng::EventCustom*) { ++pendingPreloads_; });
   preloadCompleteListener_ =
-      dispatcher.addCustomEventListener(kPreloadCompleteEvent, [this](eng::EventCustom*) {
+      dispatcher.connectCustomEvent(kPreloadCompleteEvent, [this](eng::EventCustom*) {
         if (pendingPreloads_ <= 0) return;
         if (--pendingPreloads_ == 0) createAndShowNextScene();
       });
 }
 
 void Loading::removePreloadListeners() {
-  auto& dispatcher = eng::EventDispatcher::getInstance();
-  for (eng::RefPtr<eng::EventListenerCustom>* listener :
-       {&preloadStartListener_, &preloadCompleteListener_}) {
-    if (*listener) dispatcher.removeEventListener(listener->get());
-    listener->reset();
-  }
+  preloadStartListener_.disconnect();
+  preloadCompleteListener_.disconnect();
 }
 
 void Loading::loadNextSceneSound() { Common::loadCommonEffect(); }

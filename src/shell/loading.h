@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "eng/base/connection.h"
 #include "eng/base/ref_ptr.h"
-#include "eng/event/event_listener_custom.h"
 #include "ui/zo_layer.h"
 
 namespace eng {
@@ -96,8 +96,8 @@ class Loading : public ZoLayer {
   std::int64_t phaseStartTime_ = 0;
   int pendingPreloads_ = 0;
   bool nextSceneRequested_ = false;
-  eng::RefPtr<eng::EventListenerCustom> preloadStartListener_;
-  eng::RefPtr<eng::EventListenerCustom> preloadCompleteListener_;
+  eng::Connection preloadStartListener_;
+  eng::Connection preloadCompleteListener_;
   eng::Node* layout_ = nullptr;  // the panel's layout, a child; null when it cannot be loaded
   eng::RefPtr<eng::Node> nextScreen_;
   std::vector<eng::RefPtr<eng::Node>> replacedScreens_;

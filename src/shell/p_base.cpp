@@ -96,7 +96,7 @@ void PBase::sharePhoto(const std::string& path, const std::string& text) {
 
 void PBase::onEnter() {
   ZoLayer::onEnter();
-  shareListener_ = eng::EventDispatcher::getInstance().addCustomEventListener(
+  shareListener_ = eng::EventDispatcher::getInstance().connectCustomEvent(
       kShareResultEvent, [this](eng::EventCustom* event) {
         const auto* value = static_cast<const eng::Value*>(event->getUserData());
         onShareResult(value != nullptr ? value->asString() : std::string());
@@ -104,8 +104,7 @@ void PBase::onEnter() {
 }
 
 void PBase::onExit() {
-  if (shareListener_) eng::EventDispatcher::getInstance().removeEventListener(shareListener_.get());
-  shareListener_.reset();
+  shareListener_.disconnect();
   ZoLayer::onExit();
 }
 

@@ -9,9 +9,9 @@
 
 #include <string>
 
+#include "eng/base/connection.h"
 #include "eng/base/rect.h"
 #include "eng/base/ref_ptr.h"
-#include "eng/event/event_listener_custom.h"
 #include "ui/zo_layer.h"
 
 class MuModalDialog;
@@ -112,7 +112,7 @@ class PBase : public ZoLayer {
   ZoLayerJson* sceneJson_ = nullptr;          // a child, once loaded
   MuPopupMenu* popupMenu_ = nullptr;          // a child of the top layer, once made
   MuSnapshotLayer* snapshotLayer_ = nullptr;  // a child
-  eng::RefPtr<eng::EventListenerCustom> shareListener_;
+  eng::Connection shareListener_;
   bool moreGameButtonVisible_ = false;
   ZoButton* moreGameButton_ = nullptr;  // a subclass's button; not owned
 };

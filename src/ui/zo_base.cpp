@@ -3,7 +3,6 @@
 // conveniences in zo_base_conveniences.cpp and zo_base_cloning.cpp.
 #include "ui/zo_base.h"
 
-#include "bridge/zo_utils.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_touch_all_at_once.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
@@ -31,23 +30,9 @@ void forEachChildUnlessCascading(eng::Node* node, OnZo onZo, OnPlain onPlain) {
   }
 }
 
-// Tells the utilities below the framework how to find a framework node's content rectangle;
-// done by the first framework node, since before it no node is one.
-void provideContentRectToUtilities() {
-  static const bool provided = [] {
-    ZoUtils::setContentRectInNode([](eng::Node* node) -> std::optional<eng::Rect> {
-      auto* framework = dynamic_cast<ZoBase*>(node);
-      if (framework == nullptr) return std::nullopt;
-      return framework->getContentRectInNode();
-    });
-    return true;
-  }();
-  (void)provided;
-}
-
 }  // namespace
 
-ZoBase::ZoBase() { provideContentRectToUtilities(); }
+ZoBase::ZoBase() = default;
 
 ZoBase::~ZoBase() {
   followNode(nullptr, eng::Vec2::ZERO, true, true);

@@ -14,9 +14,11 @@
 #include "eng/event/event_listener_custom.h"
 #include "eng/io/user_default.h"
 #include "eng/platform/application.h"
+#include "eng/scene/particle_system_quad.h"
 #include "game/main_scene.h"
 #include "sound/common.h"
 #include "support/log_capture.h"
+#include "ui/zo_layer.h"
 
 namespace {
 
@@ -27,20 +29,16 @@ constexpr int kCustomEvent = 56;  // answer type of a plain host event
 // The share results handed on to the screens, in order.
 class ShareNotices {
  public:
-  ShareNotices() {
-    listener_ = eng::EventDispatcher::getInstance().addCustomEventListener(
-        "sharePhotoCompletedCallback", [this](eng::EventCustom* event) {
-          texts.push_back(zo_host::hostEventText(*event).value_or("<none>"));
-        });
-  }
-  ~ShareNotices() { eng::EventDispatcher::getInstance().removeEventListener(listener_.get()); }
-  ShareNotices(const ShareNotices&) = delete;
-  ShareNotices& operator=(const ShareNotices&) = delete;
+  ShareNotices()
+      : listener_(eng::EventDispatcher::getInstance().connectCustomEvent(
+            "sharePhotoCompletedCallback", [this](eng::EventCustom* event) {
+              texts.push_back(zo_host::hostEventText(*event).value_or("<none>"));
+            })) {}
 
   std::vector<std::string> texts;
 
  private:
-  eng::RefPtr<eng::EventListenerCustom> listener_;
+  eng::Connection listener_;
 };
 
 // A main scene that records its daily checks.
@@ -83,6 +81,21 @@ TEST_F(GameAppLaunch, FixesScreenLanguageAndSearchPathOverTheDeviceLanguage) {
             (std::vector<int>{8, 8, 8, 8, 24, 8}));
   EXPECT_EQ(host_.textsOf(zo_host::kMoreGameEventCallback).size(), 1u);
   EXPECT_FALSE(app.isInBackground());
+}
+
+TEST_F(GameAppLaunch, InstallsTheFrameworkServicesBeforeAnyScreen) {
+  // A framework layer whose content is not its own size.
+  struct OffCentreLayer : ZoLayer {
+    eng::Rect getContentRectInNode() override { return {10, 20, 40, 60}; }
+  };
+  ZoUtils::setContentRectInNode(nullptr);
+  launch();
+  auto* layer = eng::createAutoreleased<OffCentreLayer>();
+  ASSERT_NE(layer, nullptr);
+  eng::ParticleSystemQuad* burst =
+      ZoUtils::playParticle("particles/good.plist", layer, 0, true, true, {}, 1, 0);
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->getPosition(), eng::Vec2(30, 50));
 }
 
 TEST_F(GameAppLaunch, SplashHandsOverAfterTheSessionRequests) {

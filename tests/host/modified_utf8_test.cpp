@@ -13,6 +13,8 @@ TEST(ModifiedUtf8, StandardTextRoundTripsAndOddBytesBecomeReplacements) {
     std::string back;  // fromModifiedUtf8(modified)
   };
   const std::string kReplacement = "\xEF\xBF\xBD";
+  const std::string r2 = kReplacement + kReplacement;
+  const std::string r3 = r2 + kReplacement;
   const Case cases[] = {
       {"plain", "plain", "plain"},
       {"\xC3\xA9\xE4\xB8\xAD", "\xC3\xA9\xE4\xB8\xAD", "\xC3\xA9\xE4\xB8\xAD"},  // é中
@@ -22,9 +24,9 @@ TEST(ModifiedUtf8, StandardTextRoundTripsAndOddBytesBecomeReplacements) {
        "b",
        std::string("a\0b", 3)},
       {"\xFF", kReplacement, kReplacement},
-      {"a\xE4\xB8", "a" + kReplacement + kReplacement, "a" + kReplacement + kReplacement},
-      {"\xC0\xAF", kReplacement, kReplacement},      // an overlong "/" is not a "/"
-      {"\xED\xA0\x80", kReplacement, kReplacement},  // a lone surrogate is not UTF-8
+      {"a\xE4\xB8", "a" + kReplacement, "a" + kReplacement},  // one truncated sequence
+      {"\xC0\xAF", r2, r2},                                   // an overlong "/" is not a "/"
+      {"\xED\xA0\x80", r3, r3},                               // a lone surrogate is not UTF-8
       {"", "", ""},
   };
   for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "eng/scene/particle_system_quad.h"
 #include "engine/scene/scene_render_fixture.h"
 #include "support/log_capture.h"
+#include "ui/zo_framework_services.h"
 #include "ui/zo_layer.h"
 #include "ui/zo_sprite.h"
 
@@ -331,6 +332,7 @@ namespace {
 
 // The game's own landing burst, added by the utilities at the parent's content centre.
 TEST_F(ZoSpriteRender, ParticleGoesToTheCentreOfAPlainOrAFrameworkParent) {
+  installZoFrameworkServices();  // as the application does at start-up
   files().setResourceRoot(TOVIRA_ASSET_ROOT);
   const std::string file = "particles/good.plist";
   eng::Node* plain = eng::Node::create();

@@ -17,6 +17,19 @@ constexpr const char* kTag = "EventDispatcher";
 
 using TouchCode = EventTouch::EventCode;
 
+// Holds a listener registered for a connection; ending it removes the listener.
+class ListenerLink final : public ConnectionLink {
+ public:
+  explicit ListenerLink(EventListener* listener) : listener_(listener) {}
+  void disconnect() override {
+    if (connected()) EventDispatcher::getInstance().removeEventListener(listener_.get());
+  }
+  [[nodiscard]] bool connected() const override { return listener_->isRegistered(); }
+
+ private:
+  RefPtr<EventListener> listener_;
+};
+
 bool endsTouch(TouchCode code) { return code == TouchCode::ENDED || code == TouchCode::CANCELLED; }
 
 // Assigns each node that has listeners its place in the drawing order (1 = drawn first).
@@ -56,11 +69,9 @@ EventDispatcher& EventDispatcher::getInstance() {
   return *dispatcher;
 }
 
-EventDispatcher::EventDispatcher() { Node::setDestroyObserver(&EventDispatcher::onNodeDestroyed); }
-
-void EventDispatcher::onNodeDestroyed(Node* node) {
-  getInstance().removeEventListenersForTarget(node);
-}
+EventDispatcher::EventDispatcher()
+    : nodeDestroyed_(Node::destroyedSignal().connect(
+          [this](Node* node) { removeEventListenersForTarget(node); })) {}
 
 // --- listeners -------------------------------------------------------------------
 
@@ -86,6 +97,12 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
   EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
   addEventListenerWithFixedPriority(listener, 1);
   return listener;
+}
+
+Connection EventDispatcher::connectCustomEvent(const std::string& eventName,
+                                               std::function<void(EventCustom*)> callback) {
+  return Connection(
+      std::make_shared<ListenerLink>(addCustomEventListener(eventName, std::move(callback))));
 }
 
 bool EventDispatcher::addListener(EventListener* listener, Node* node, int priority,
@@ -394,13 +411,13 @@ void EventDispatcher::dispatchCustom(EventCustom& event) {
 }
 
 void EventDispatcher::dispatchKeyPressed(KeyCode code) {
-  if (inputObserver_ != nullptr) inputObserver_->onKey(code, true);
+  keysHandedIn_.emit(code, true);
   EventKeyboard event(code, true);
   dispatchEvent(&event);
 }
 
 void EventDispatcher::dispatchKeyReleased(KeyCode code) {
-  if (inputObserver_ != nullptr) inputObserver_->onKey(code, false);
+  keysHandedIn_.emit(code, false);
   EventKeyboard event(code, false);
   dispatchEvent(&event);
 }
@@ -501,7 +518,7 @@ void EventDispatcher::handleWindowTouches(TouchCode code, std::span<const int> i
 
 void EventDispatcher::dispatchTouches(TouchCode code, std::span<const int> ids,
                                       std::span<const Vec2> designPoints) {
-  if (inputObserver_ != nullptr) inputObserver_->onTouches(code, ids, designPoints);
+  touchesHandedIn_.emit(code, ids, designPoints);
   if (!enabled_) return;
   const std::size_t count = std::min(ids.size(), designPoints.size());
   std::vector<RefPtr<Touch>> touches;  // kept alive through the dispatch

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "eng/base/log.h"
+#include "eng/base/utf8.h"
 #include "eng/io/file_utils.h"
 #include "io/base64.h"
 #include "io/resource_text.h"
-#include "io/utf8.h"
 
 namespace eng {
 namespace {

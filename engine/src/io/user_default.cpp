@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "eng/base/log.h"
+#include "eng/base/utf8.h"
 #include "eng/io/file_utils.h"
 #include "io/settings_database.h"
-#include "io/utf8.h"
 
 namespace eng {
 namespace {

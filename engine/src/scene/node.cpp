@@ -24,8 +24,14 @@ Node::Node()
 
 Node::~Node() {
   scheduler_->unscheduleAllForTarget(this);
-  if (destroyObserver_ != nullptr) destroyObserver_(this);
+  destroyedSignal().emit(this);
   for (auto& child : children_) child->parent_ = nullptr;
+}
+
+Signal<Node*>& Node::destroyedSignal() {
+  // Never destroyed: nodes released during process exit still report.
+  static auto* signal = new Signal<Node*>();
+  return *signal;
 }
 
 // --- children ----------------------------------------------------------------

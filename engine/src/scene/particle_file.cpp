@@ -10,7 +10,7 @@
 #include "eng/render/image.h"
 #include "eng/render/texture_cache.h"
 #include "io/base64.h"
-#include "scene/inflate.h"
+#include "io/inflate.h"
 
 namespace eng {
 namespace {

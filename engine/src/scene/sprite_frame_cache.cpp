@@ -6,7 +6,7 @@
 #include "eng/base/log.h"
 #include "eng/io/plist.h"
 #include "eng/render/texture_cache.h"
-#include "scene/brace_text.h"
+#include "io/brace_text.h"
 
 namespace eng {
 namespace {

@@ -10,7 +10,7 @@
 #include "eng/base/log.h"
 #include "eng/io/file_utils.h"
 #include "io/base64.h"
-#include "scene/inflate.h"
+#include "io/inflate.h"
 
 namespace eng {
 namespace {

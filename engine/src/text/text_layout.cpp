@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "eng/text/utf8.h"
+#include "eng/base/utf8.h"
 #include "text/line_break_rules.h"
 
 namespace eng {

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "data/wide_text.h"
-#include "eng/text/utf8.h"
-#include "io/utf8.h"
+#include "eng/base/utf8.h"
 #include "modified_utf8.h"
 #include "support/fuzz_support.h"
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/event/event_listener_custom.h"
@@ -212,6 +215,10 @@ TEST_F(Dispatch, AClaimerRemovedMidTouchGetsNoFurtherPhase) {
 
 TEST_F(Dispatch, ADestroyedNodesListenerIsGoneAndNeverCalled) {
   Node* node = nodeWithListener("doomed", 0, true, true);
+  // Another party watching destroyed nodes does not take the dispatcher's place.
+  std::vector<const Node*> destroyed;
+  const eng::Connection watch =
+      Node::destroyedSignal().connect([&destroyed](Node* gone) { destroyed.push_back(gone); });
   touch(Code::BEGAN, 1);
   // Removed and released while it holds the touch: the listener goes with the node.
   node->removeFromParent();
@@ -220,6 +227,7 @@ TEST_F(Dispatch, ADestroyedNodesListenerIsGoneAndNeverCalled) {
   touch(Code::ENDED, 1);
   tap(2);
   EXPECT_EQ(journal_, Journal{"doomed:began"});
+  EXPECT_EQ(destroyed, std::vector<const Node*>{node});
 }
 
 TEST_F(Dispatch, ListenersOfStoppedOrPausedNodesWaitInvisibleOnesStillReceive) {
@@ -382,6 +390,53 @@ TEST_F(Dispatch, CustomEventsByNameWithUserData) {
   dispatcher().dispatchCustomEvent("sharePhotoCompleted", &result);
   dispatcher().dispatchCustomEvent("other");
   EXPECT_EQ(got, (std::vector<std::string>{"sharePhotoCompleted=ok", "other"}));
+}
+
+TEST_F(Dispatch, ACustomEventConnectionEndsItsListener) {
+  int calls = 0;
+  {
+    const eng::Connection connection =
+        dispatcher().connectCustomEvent("ping", [&calls](eng::EventCustom*) { ++calls; });
+    dispatcher().dispatchCustomEvent("ping");
+    EXPECT_TRUE(connection.connected());
+  }
+  dispatcher().dispatchCustomEvent("ping");
+  EXPECT_EQ(calls, 1) << "the holder is gone";
+
+  // A holder that ends its connection from inside its own callback.
+  std::optional<eng::Connection> once;
+  once = dispatcher().connectCustomEvent("ping", [&](eng::EventCustom*) {
+    ++calls;
+    once.reset();
+  });
+  dispatcher().dispatchCustomEvent("ping");
+  dispatcher().dispatchCustomEvent("ping");
+  EXPECT_EQ(calls, 2);
+
+  const eng::Connection dropped = dispatcher().connectCustomEvent("ping", [](eng::EventCustom*) {});
+  dispatcher().reset();
+  EXPECT_FALSE(dropped.connected()) << "removed by the dispatcher itself";
+}
+
+TEST_F(Dispatch, EveryInputObserverSeesInputFirstEvenWhenDispatchIsOff) {
+  Journal seen;
+  const auto watch = [&seen](const std::string& name) {
+    return std::pair{dispatcher().touchesHandedIn().connect(
+                         [&seen, name](Code, std::span<const int> ids, std::span<const Vec2>) {
+                           seen.push_back(name + ":touch#" + std::to_string(ids[0]));
+                         }),
+                     dispatcher().keysHandedIn().connect([&seen, name](eng::KeyCode, bool pressed) {
+                       seen.push_back(name + (pressed ? ":press" : ":release"));
+                     })};
+  };
+  const auto first = watch("a");
+  auto second = watch("b");
+  dispatcher().setEnabled(false);
+  touch(Code::BEGAN, 4);
+  dispatcher().dispatchKeyPressed(eng::KeyCode::BACK);
+  second = {};
+  dispatcher().dispatchKeyReleased(eng::KeyCode::BACK);
+  EXPECT_EQ(seen, (Journal{"a:touch#4", "b:touch#4", "a:press", "b:press", "a:release"}));
 }
 
 TEST_F(Dispatch, ConvertTouchToNodeSpace) {

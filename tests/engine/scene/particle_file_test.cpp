@@ -11,7 +11,7 @@
 #include "eng/scene/particle_system_quad.h"
 #include "engine/scene/scene_render_fixture.h"
 #include "io/base64.h"
-#include "scene/inflate.h"
+#include "io/inflate.h"
 #include "support/log_capture.h"
 
 namespace {

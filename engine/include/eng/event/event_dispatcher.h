@@ -27,12 +27,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "eng/base/connection.h"
 #include "eng/base/ref_ptr.h"
+#include "eng/base/signal.h"
+#include "eng/base/vec2.h"
 #include "eng/event/event_custom.h"
 #include "eng/event/event_keyboard.h"
 #include "eng/event/event_listener.h"
 #include "eng/event/event_touch.h"
-#include "eng/event/input_observer.h"
 
 namespace eng {
 
@@ -54,6 +56,9 @@ class EventDispatcher {
   // A fixed-priority (1) listener for the custom event of that name.
   EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                               std::function<void(EventCustom*)> callback);
+  // The same listener, removed when the returned connection ends.
+  [[nodiscard]] Connection connectCustomEvent(const std::string& eventName,
+                                              std::function<void(EventCustom*)> callback);
   void removeEventListener(EventListener* listener);
   void removeEventListenersForTarget(Node* node, bool recursive = false);
   void removeCustomEventListeners(const std::string& eventName);
@@ -66,9 +71,11 @@ class EventDispatcher {
   // A disabled dispatcher delivers nothing.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   [[nodiscard]] bool isEnabled() const { return enabled_; }
-  // Shows every touch and key handed to the dispatcher to the observer first (not owned; it
-  // must remove itself with null before it goes). reset() leaves it in place.
-  void setInputObserver(InputObserver* observer) { inputObserver_ = observer; }
+  // Every touch and key handed to the dispatcher, in design coordinates, before it is
+  // dispatched: what a recorder of a run needs to play the run again. reset() keeps the slots.
+  using TouchesSignal = Signal<EventTouch::EventCode, std::span<const int>, std::span<const Vec2>>;
+  [[nodiscard]] TouchesSignal& touchesHandedIn() { return touchesHandedIn_; }
+  [[nodiscard]] Signal<KeyCode, bool>& keysHandedIn() { return keysHandedIn_; }
 
   // --- dispatch --------------------------------------------------------------
   void dispatchEvent(Event* event);
@@ -101,7 +108,6 @@ class EventDispatcher {
   class DispatchScope;
 
   EventDispatcher();
-  static void onNodeDestroyed(Node* node);
 
   bool addListener(EventListener* listener, Node* node, int priority, const char* operation);
   void insertListener(EventListener* listener);
@@ -141,7 +147,9 @@ class EventDispatcher {
   std::uint64_t nextArrival_ = 0;
   int dispatching_ = 0;
   bool enabled_ = true;
-  InputObserver* inputObserver_ = nullptr;  // not owned
+  TouchesSignal touchesHandedIn_;
+  Signal<KeyCode, bool> keysHandedIn_;
+  Connection nodeDestroyed_;  // drops the listeners of a destroyed node
 };
 
 }  // namespace eng

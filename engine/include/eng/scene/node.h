@@ -34,6 +34,7 @@
 #include "eng/base/mat4.h"
 #include "eng/base/rect.h"
 #include "eng/base/ref_ptr.h"
+#include "eng/base/signal.h"
 #include "eng/scene/draw_bounds.h"
 #include "eng/sched/scheduler.h"
 
@@ -236,10 +237,9 @@ class Node : public ActionTarget {
   // scene: a cached drawing order (touch dispatch) is stale when the count moved.
   [[nodiscard]] static std::uint64_t getSceneGraphRevision() { return sceneGraphRevision_; }
   static void markSceneGraphChanged() { ++sceneGraphRevision_; }
-  // Called from every node's destructor, so an upper module (event dispatch) can drop
-  // what it bound to the node. One observer for the process; null for none.
-  using DestroyObserver = void (*)(Node* node);
-  static void setDestroyObserver(DestroyObserver observer) { destroyObserver_ = observer; }
+  // Emitted from every node's destructor, so upper modules (event dispatch) can drop what they
+  // bound to the node; each keeps its own connection. Lives until the process ends.
+  [[nodiscard]] static Signal<Node*>& destroyedSignal();
 
  protected:
   // Marks the local and world transforms for recomputation.
@@ -331,7 +331,6 @@ class Node : public ActionTarget {
   static inline std::uint64_t nextOrderOfArrival_ = 0;
   static inline int activeVisits_ = 0;
   static inline std::vector<RefPtr<Node>> removedDuringVisits_;
-  static inline DestroyObserver destroyObserver_ = nullptr;
 };
 
 }  // namespace eng

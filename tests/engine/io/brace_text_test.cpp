@@ -1,4 +1,4 @@
-#include "scene/brace_text.h"
+#include "io/brace_text.h"
 
 #include <gtest/gtest.h>
 

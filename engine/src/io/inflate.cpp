@@ -1,4 +1,4 @@
-#include "scene/inflate.h"
+#include "io/inflate.h"
 
 #include <zlib.h>
 
