@@ -156,7 +156,7 @@ class Emulation {
     }
   }
 
-  std::string uptimeSeconds() const {
+  [[nodiscard]] std::string uptimeSeconds() const {
     std::ifstream in(options_.uptimeFile);
     double seconds = 0;
     if (!(in >> seconds)) {

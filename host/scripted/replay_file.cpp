@@ -82,7 +82,7 @@ class Reader {
   }
 
  private:
-  ParseResult fault(const std::string& what) const {
+  [[nodiscard]] ParseResult fault(const std::string& what) const {
     return {std::nullopt, "line " + std::to_string(lineNumber_) + ": " + what};
   }
 
@@ -217,7 +217,7 @@ class Reader {
     if (!count(w, 4) || !inputFrame(w[1])) return false;
     const auto code = codeOf(kKeys, w[2]);
     if (!code) return fail("unknown key \"" + std::string(w[2]) + "\"");
-    if (w[3] != "down" && w[3] != "up") return fail("a key goes \"down\" or \"up\"");
+    if (w[3] != "down" && w[3] != "up") return fail(R"(a key goes "down" or "up")");
     replay_.records.emplace_back(Key{*code, w[3] == "down"});
     return true;
   }

@@ -12,7 +12,7 @@ eng::Scene* Splash::createScene() {
 
 eng::Scene* Splash::createScene(MainLayerFactory buildMainLayer) {
   eng::Scene* scene = eng::Scene::create();
-  Splash* layer = eng::createAutoreleased<Splash>(std::move(buildMainLayer));
+  auto* layer = eng::createAutoreleased<Splash>(std::move(buildMainLayer));
   if (scene == nullptr || layer == nullptr) return nullptr;
   scene->addChild(layer);
   return scene;

@@ -12,7 +12,7 @@ std::map<std::string, std::int64_t> ZoUtils::s_canClickLastTimeMap;
 namespace {
 
 std::tm localNow() {
-  const std::time_t seconds = static_cast<std::time_t>(ZoUtils::millisecond() / 1000);
+  const auto seconds = static_cast<std::time_t>(ZoUtils::millisecond() / 1000);
   std::tm local{};
   localtime_r(&seconds, &local);
   return local;

@@ -91,7 +91,7 @@ int UtilInstance::dateNumber(const std::tm& localDate) {
 }
 
 int UtilInstance::todayDateNumber() {
-  const std::time_t now = static_cast<std::time_t>(eng::Clock::current().nowMillis() / 1000);
+  const auto now = static_cast<std::time_t>(eng::Clock::current().nowMillis() / 1000);
   std::tm local{};
   localtime_r(&now, &local);
   return dateNumber(local);

@@ -1,6 +1,6 @@
 #include "data/wide_text.h"
 
-#include <locale.h>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale is POSIX, not <clocale>
 
 #include <cstdlib>
 #include <cwchar>

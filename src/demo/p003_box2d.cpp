@@ -83,8 +83,8 @@ void P003Box2d::buildGround() {
 void P003Box2d::dropStartingShapes() {
   const float columns[] = {0.2f, 0.4f, 0.6f, 0.8f};
   for (int row = 0; row < 3; ++row) {
-    for (std::size_t column = 0; column < std::size(columns); ++column) {
-      const float x = winSize.width * columns[column] + static_cast<float>(row * 12);
+    for (const float column : columns) {
+      const float x = winSize.width * column + static_cast<float>(row * 12);
       dropShapeAt({x, winSize.height * 0.55f + static_cast<float>(row) * 140.0f});
     }
   }

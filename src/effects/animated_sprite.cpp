@@ -30,9 +30,10 @@ bool AnimatedSprite::init(const std::string& file, const Sheet& sheet) {
   const float height = std::floor(image.height / static_cast<float>(sheet.rows));
   const int count = sheet.frameCount == 0 ? sheet.columns * sheet.rows : sheet.frameCount;
   for (int i = 0; i < count; ++i) {
-    const auto column = static_cast<float>(i % sheet.columns);
-    const auto row = static_cast<float>(i / sheet.columns);
-    frames_.emplace_back(column * width, row * height, width, height);
+    const int column = i % sheet.columns;
+    const int row = i / sheet.columns;
+    frames_.emplace_back(static_cast<float>(column) * width, static_cast<float>(row) * height,
+                         width, height);
   }
   framesPerSecond_ = sheet.framesPerSecond;
   showFrame(0);

@@ -181,6 +181,7 @@ void MainScene::bounceNoMoneyArrow() {
   noMoneyArrow->restoreSavedPosition(0.0f);
   noMoneyArrow->setVisible(true);
   std::vector<eng::FiniteTimeAction*> hops;
+  hops.reserve(8);
   for (int i = 0; i < 7; ++i) {
     hops.push_back(eng::MoveBy::create(0.2f, {0.0f, i % 2 == 0 ? 50.0f : -50.0f}));
   }

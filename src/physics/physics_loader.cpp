@@ -91,7 +91,7 @@ b2FixtureDef readMaterial(const eng::ValueMap& fixture) {
 }  // namespace
 
 PhysicsLoader& PhysicsLoader::getInstance() {
-  static PhysicsLoader* s_instance = new PhysicsLoader();  // never destroyed
+  static auto* s_instance = new PhysicsLoader();  // never destroyed
   return *s_instance;
 }
 

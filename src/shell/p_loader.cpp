@@ -11,8 +11,11 @@ std::map<int, PLoader>& PLoader::loaderMap() {
   return s_loaderMap;
 }
 
+// The selectors are moved into the map: the check does not follow a move through try_emplace.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 bool PLoader::registerLoader(int gameNumber, CreateSceneSelector createSceneSelector,
                              AsyncLoadSceneSelector asyncLoadSceneSelector) {
+  // NOLINTEND(performance-unnecessary-value-param)
   return loaderMap()
       .try_emplace(gameNumber, gameNumber, std::move(createSceneSelector),
                    std::move(asyncLoadSceneSelector))

@@ -34,33 +34,33 @@ class Floor : public eng::Ref {
   bool init(float width, int floorIndex, int insuranceCount, int dropCount, int skinIdx);
   ~Floor() override;
 
-  virtual bool getIsDie() const { return isDie_; }
+  [[nodiscard]] virtual bool getIsDie() const { return isDie_; }
   virtual void setIsDie(bool value) { isDie_ = value; }
-  virtual bool getIsHBW() const { return isHBW_; }
+  [[nodiscard]] virtual bool getIsHBW() const { return isHBW_; }
   virtual void setIsHBW(bool value) { isHBW_ = value; }
-  virtual bool getIsPerfect() const { return isPerfect_; }
+  [[nodiscard]] virtual bool getIsPerfect() const { return isPerfect_; }
   virtual void setIsPerfect(bool value) { isPerfect_ = value; }
-  virtual int getDropCount() const { return dropCount_; }
+  [[nodiscard]] virtual int getDropCount() const { return dropCount_; }
   virtual void setDropCount(int value) { dropCount_ = value; }
-  virtual eng::Node* getFlyingFloor() const { return flyingFloor_.get(); }
+  [[nodiscard]] virtual eng::Node* getFlyingFloor() const { return flyingFloor_.get(); }
   virtual void setFlyingFloor(eng::Node* node) { flyingFloor_ = node; }
-  virtual eng::Node* getDieFloor() const { return dieFloor_.get(); }
+  [[nodiscard]] virtual eng::Node* getDieFloor() const { return dieFloor_.get(); }
   virtual void setDieFloor(eng::Node* node) { dieFloor_ = node; }
-  virtual float getFlyingFloorWidth() const { return flyingFloorWidth_; }
+  [[nodiscard]] virtual float getFlyingFloorWidth() const { return flyingFloorWidth_; }
   virtual void setFlyingFloorWidth(float value) { flyingFloorWidth_ = value; }
-  virtual float getPrePosX() const { return prePosX_; }
+  [[nodiscard]] virtual float getPrePosX() const { return prePosX_; }
   virtual void setPrePosX(float value) { prePosX_ = value; }
-  virtual float getDownPos() const { return downPos_; }
+  [[nodiscard]] virtual float getDownPos() const { return downPos_; }
   virtual void setDownPos(float value) { downPos_ = value; }
-  virtual int getAliveCount() const { return aliveCount_; }
+  [[nodiscard]] virtual int getAliveCount() const { return aliveCount_; }
   virtual void setAliveCount(int value) { aliveCount_ = value; }
-  virtual float getAliveWidth() const { return aliveWidth_; }
+  [[nodiscard]] virtual float getAliveWidth() const { return aliveWidth_; }
   virtual void setAliveWidth(float value) { aliveWidth_ = value; }
-  virtual int getInsuranceCount() const { return insuranceCount_; }
+  [[nodiscard]] virtual int getInsuranceCount() const { return insuranceCount_; }
   virtual void setInsuranceCount(int value) { insuranceCount_ = value; }
-  virtual bool getIsUsedInsurance() const { return isUsedInsurance_; }
+  [[nodiscard]] virtual bool getIsUsedInsurance() const { return isUsedInsurance_; }
   virtual void setIsUsedInsurance(bool value) { isUsedInsurance_ = value; }
-  virtual int getMoney() const { return money_; }
+  [[nodiscard]] virtual int getMoney() const { return money_; }
   virtual void setMoney(int value) { money_ = value; }
 
   // Starts the endless back-and-forth over a stage this wide (action tag 1).

@@ -35,15 +35,15 @@ class FloorManager : public eng::Ref {
   bool init(int skinIdx, eng::Node* parent, TowerScenery* scenery);
   ~FloorManager() override;
 
-  virtual int getFloorCount() const { return floorCount_; }
+  [[nodiscard]] virtual int getFloorCount() const { return floorCount_; }
   virtual void setFloorCount(int value) { floorCount_ = value; }
-  virtual int getSavedFloorCount() const { return savedFloorCount_; }
+  [[nodiscard]] virtual int getSavedFloorCount() const { return savedFloorCount_; }
   virtual void setSavedFloorCount(int value) { savedFloorCount_ = value; }
-  virtual bool getIsDie() const { return isDie_; }
+  [[nodiscard]] virtual bool getIsDie() const { return isDie_; }
   virtual void setIsDie(bool value) { isDie_ = value; }
-  virtual int getInsuranceCount() const { return insuranceCount_; }
+  [[nodiscard]] virtual int getInsuranceCount() const { return insuranceCount_; }
   virtual void setInsuranceCount(int value) { insuranceCount_ = value; }
-  virtual int getGoToSavedCount() const { return goToSavedCount_; }
+  [[nodiscard]] virtual int getGoToSavedCount() const { return goToSavedCount_; }
   virtual void setGoToSavedCount(int value) { goToSavedCount_ = value; }
 
   // Called with true after every new flying floor.

@@ -366,7 +366,7 @@ class ZoBase {
   void applyTouchPriority(eng::EventListener* listener);
   void followStep();
   // Runs a sequence of actions on the node.
-  eng::Action* runSequence(std::vector<eng::FiniteTimeAction*> actions);
+  eng::Action* runSequence(const std::vector<eng::FiniteTimeAction*>& actions);
 
   std::int64_t lastClickTime_ = 0;
   double pinchDistance_ = 0.0;

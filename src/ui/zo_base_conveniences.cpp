@@ -232,7 +232,7 @@ void ZoBase::followStep() {
 
 // --- action short-hands -------------------------------------------------------------------------
 
-eng::Action* ZoBase::runSequence(std::vector<eng::FiniteTimeAction*> actions) {
+eng::Action* ZoBase::runSequence(const std::vector<eng::FiniteTimeAction*>& actions) {
   return nodeInstance()->runAction(eng::Sequence::create(actions));
 }
 

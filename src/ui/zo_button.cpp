@@ -44,7 +44,7 @@ const std::initializer_list<ScaleStep> kReleaseWobble = {{0.07f, 1.2f, 1.2f},   
                                                          {0.08f, 1.1f, 1.1f},   {0.1f, 1.0f, 1.0f},
                                                          {0.09f, 1.05f, 1.05f}, {0.1f, 1.0f, 1.0f}};
 
-eng::Sequence* sequenceOf(std::vector<eng::FiniteTimeAction*> actions) {
+eng::Sequence* sequenceOf(const std::vector<eng::FiniteTimeAction*>& actions) {
   return eng::Sequence::create(actions);
 }
 
@@ -204,7 +204,7 @@ void ZoButton::onEnterTransitionDidFinish() {
 }
 
 ZoBase* ZoButton::clone(bool withTouch, bool withChildren) {
-  ZoButton* copy = cloneAs<ZoButton>(withTouch, withChildren);
+  auto* copy = cloneAs<ZoButton>(withTouch, withChildren);
   if (copy == nullptr) return nullptr;
   copy->setClickAniType(clickAniType_)->setNormalAniType(normalAniType_);
   copy->setClickSoundName(clickSoundName_);

@@ -119,7 +119,7 @@ std::map<std::string, ZoJsonAnimation> ZoJsonAnimation::read(const json& animati
     built.loop_ = fields.boolean(entry, "loop", false);
     float unitTime = fields.real(entry, "unittime", 0.1f);
     if (unitTime < 0.0f || unitTime > kMaxUnitTime) {
-      fields.note("\"unittime\" of \"" + name + "\" is out of range");
+      fields.note(R"("unittime" of ")" + name + R"(" is out of range)");
       unitTime = 0.1f;
     }
     for (const json& item : *nodes) {

@@ -238,7 +238,7 @@ eng::Node* ZoLayerJson1x::makeSkeleton(const Json& options, ZoLayoutFields& fiel
   const std::string jsonFile = fields.text(custom, "JsonFile");
   const std::string atlasFile = fields.text(custom, "AtlasFile");
   if (jsonFile.empty() || atlasFile.empty()) {
-    fields.warn("skeleton widget without \"JsonFile\" and \"AtlasFile\", left out");
+    fields.warn(R"(skeleton widget without "JsonFile" and "AtlasFile", left out)");
     return nullptr;
   }
   auto* skeleton = dynamic_cast<ZoSkeletonAnimation*>(createJsonNodeByType(

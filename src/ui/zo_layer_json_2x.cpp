@@ -102,7 +102,7 @@ bool ZoLayerJson2x::initFromJson(const Json& json, const std::string& file) {
   const Json* content = outer != nullptr ? fields_.object(*outer, "Content") : nullptr;
   const Json* root = content != nullptr ? fields_.object(*content, "ObjectData") : nullptr;
   if (root == nullptr) {
-    fields_.warn("no \"Content\".\"Content\".\"ObjectData\": not a newer-dialect layout");
+    fields_.warn(R"(no "Content"."Content"."ObjectData": not a newer-dialect layout)");
     fields_.report();
     return false;
   }
@@ -417,7 +417,7 @@ eng::Node* ZoLayerJson2x::readJsonNodeOptionsScrollLayer(JsonNodeType type, cons
 }
 
 std::string ZoLayerJson2x::existingFileData(const Json& object, const char* what) {
-  const std::string file = fields_.path(object, "FileData", "Path");
+  std::string file = fields_.path(object, "FileData", "Path");
   if (file.empty() || !eng::FileUtils::getInstance().isFileExist(file)) {
     fields_.warn(std::string(what) + " \"" + file + "\" not found, widget left out");
     return {};

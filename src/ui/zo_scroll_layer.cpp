@@ -68,7 +68,8 @@ bool ZoScrollLayer::initWithItems(const Items& items, const eng::Rect& scrollRec
 
 void ZoScrollLayer::takeItems(const Items& items) {
   for (const auto& item : items_) releaseItem(*item);
-  const Items taken = items;  // the caller may hand over our own list
+  // A copy: the caller may hand over our own list.
+  const Items taken = items;  // NOLINT(performance-unnecessary-copy-initialization)
   items_.clear();
   for (const auto& item : taken) {
     if (item) items_.push_back(item);

@@ -24,7 +24,7 @@ void ZoScrollLayer::insertItem(int index, ZoScrollItem* item, float duration, Li
   const unsigned operation = ++s_scheduleNo;
   shiftItems(index + 1, isHScrollbox() ? length : -length, delay, duration, operation);
   scheduleOnce(
-      [this, held, operation, done](float /*dt*/) {
+      [this, held, operation, done = std::move(done)](float /*dt*/) {
         settleShifts(operation);
         const auto at = std::find(items_.begin(), items_.end(), held);
         if (at != items_.end()) {  // not removed meanwhile
@@ -66,7 +66,7 @@ bool ZoScrollLayer::removeItem(int index, float duration, bool removeNode, ListC
   releaseItem(*item);
   if (removeNode) item->getContentNode()->removeFromParentAndCleanup(true);
   scheduleOnce(
-      [this, operation, done](float /*dt*/) {
+      [this, operation, done = std::move(done)](float /*dt*/) {
         settleShifts(operation);
         refreshScrollContent();
         if (done) done(this);

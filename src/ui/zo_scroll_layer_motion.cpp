@@ -94,7 +94,8 @@ void ZoScrollLayer::updateScrollPosition(float distance, std::int64_t elapsedMs)
   const float at = position();
   float target = at;
   if (elapsedMs >= 1 && elapsedMs <= kFlickLongestMs && std::fabs(distance) > kFlickDistance) {
-    const auto factor = static_cast<float>(kFlickScaleMs / elapsedMs);
+    const std::int64_t wholeTimes = kFlickScaleMs / elapsedMs;
+    const auto factor = static_cast<float>(wholeTimes);
     target = std::clamp(at + factor * distance, minimum - windowLength(), maximum + windowLength());
     glideTo(target);
     target = std::clamp(target, minimum, maximum);

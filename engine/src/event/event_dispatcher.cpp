@@ -65,7 +65,7 @@ class EventDispatcher::DispatchScope {
 
 EventDispatcher& EventDispatcher::getInstance() {
   // Never destroyed: nodes released during process exit still report here.
-  static EventDispatcher* dispatcher = new EventDispatcher();
+  static auto* dispatcher = new EventDispatcher();
   return *dispatcher;
 }
 

@@ -187,6 +187,7 @@ void appendDict(pugi::xml_node parent,
 template <typename Map>
 std::vector<std::pair<std::string, const Value*>> sortedEntries(const Map& map) {
   std::vector<std::pair<std::string, const Value*>> entries;
+  entries.reserve(map.size());
   for (const auto& [key, item] : map) entries.emplace_back(Value(key).asString(), &item);
   std::sort(entries.begin(), entries.end());
   return entries;

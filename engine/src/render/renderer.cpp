@@ -22,7 +22,7 @@ constexpr std::uint32_t kAllAttribs = (1u << ShaderProgram::kAttribPosition) |
 
 std::vector<GLushort> quadIndices(std::uint32_t quadCount) {
   std::vector<GLushort> indices;
-  indices.reserve(quadCount * 6);
+  indices.reserve(std::size_t{quadCount} * 6);
   for (std::uint32_t q = 0; q < quadCount; ++q) {
     const auto base = static_cast<GLushort>(q * 4);
     // Vertex order in a quad: bl, br, tl, tr.

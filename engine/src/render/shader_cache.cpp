@@ -24,7 +24,7 @@ constexpr BuiltinProgram kBuiltins[] = {
 }  // namespace
 
 ShaderCache& ShaderCache::getInstance() {
-  static ShaderCache* cache = new ShaderCache();  // kept to the end of the process
+  static auto* cache = new ShaderCache();  // kept to the end of the process
   return *cache;
 }
 

@@ -46,7 +46,7 @@ GLuint compile(GLenum type, const std::string& source) {
 
 ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource,
                                                 const std::string& fragmentSource) {
-  ShaderProgram* program = createAutoreleased<ShaderProgram>();
+  auto* program = createAutoreleased<ShaderProgram>();
   return program != nullptr && program->initWithSources(vertexSource, fragmentSource) ? program
                                                                                       : nullptr;
 }

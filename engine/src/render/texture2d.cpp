@@ -22,12 +22,12 @@ GLint toGlFilter(TextureFilter filter) {
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(const Image* image, TextureOptions options) {
-  Texture2D* texture = createAutoreleased<Texture2D>();
+  auto* texture = createAutoreleased<Texture2D>();
   return texture != nullptr && texture->initWithImage(image, options) ? texture : nullptr;
 }
 
 Texture2D* Texture2D::createEmpty(int width, int height, TextureOptions options) {
-  Texture2D* texture = createAutoreleased<Texture2D>();
+  auto* texture = createAutoreleased<Texture2D>();
   return texture != nullptr && texture->initEmpty(width, height, options) ? texture : nullptr;
 }
 

@@ -20,7 +20,7 @@ bool fitsAtlas(const Image& image) {
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
-  static TextureCache* cache = new TextureCache();  // kept to the end of the process
+  static auto* cache = new TextureCache();  // kept to the end of the process
   return *cache;
 }
 

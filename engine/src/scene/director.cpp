@@ -15,7 +15,7 @@ constexpr const char* kTag = "Director";
 
 Director& Director::getInstance() {
   // Never destroyed: nodes released during process exit still reach the scheduler.
-  static Director* director = new Director();
+  static auto* director = new Director();
   return *director;
 }
 

@@ -149,7 +149,7 @@ class TmxReader {
 
   static bool isChunk(const pugi::xml_node& node) { return std::strcmp(node.name(), "chunk") == 0; }
 
-  std::nullopt_t refuse(const std::string& why) const {
+  [[nodiscard]] std::nullopt_t refuse(const std::string& why) const {
     log(kTag, "%s: %s", "create", (file_ + " " + why).c_str());
     return std::nullopt;
   }

@@ -18,6 +18,12 @@ namespace {
 
 constexpr const char* kTag = "TMXTiledMap";
 
+// Where a tile stands in a layer's row-major gid list.
+std::size_t tileIndex(int column, int row, int columns) {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+         static_cast<std::size_t>(column);
+}
+
 // The tileset's image with every pixel of the colour key made transparent; a texture of its
 // own, cached under the file and the key.
 TextureRegion keyedImage(const std::string& path, Color3B key) {
@@ -87,9 +93,11 @@ bool TMXTileset::holds(std::uint32_t gid) const {
 Rect TMXTileset::rectForGid(std::uint32_t gid) const {
   const int index = static_cast<int>(gid - firstGid);
   const int perRow = std::max(columns(), 1);
-  return {static_cast<float>(margin + (index % perRow) * (tileSize.width + spacing)),
-          static_cast<float>(margin + (index / perRow) * (tileSize.height + spacing)),
-          tileSize.width, tileSize.height};
+  const int column = index % perRow;
+  const int row = index / perRow;
+  return {static_cast<float>(margin + column * (tileSize.width + spacing)),
+          static_cast<float>(margin + row * (tileSize.height + spacing)), tileSize.width,
+          tileSize.height};
 }
 
 // --- TMXLayer ------------------------------------------------------------------------
@@ -121,7 +129,7 @@ std::uint32_t TMXLayer::getTileGIDAt(const Vec2& tile) const {
   const int x = static_cast<int>(tile.x);
   const int y = static_cast<int>(tile.y);
   if (x < 0 || y < 0 || x >= columns_ || y >= rows_) return 0;
-  return gids_[static_cast<std::size_t>(y * columns_ + x)];
+  return gids_[tileIndex(x, y, columns_)];
 }
 
 Vec2 TMXLayer::getPositionAt(const Vec2& tile) const {
@@ -136,7 +144,7 @@ void TMXLayer::buildTiles() {
         &tileset + 1 == tilesets_->data() + tilesets_->size() ? nullptr : &tileset + 1;
     for (int row = 0; row < rows_; ++row) {
       for (int col = 0; col < columns_; ++col) {
-        const std::uint32_t gid = gids_[static_cast<std::size_t>(row * columns_ + col)];
+        const std::uint32_t gid = gids_[tileIndex(col, row, columns_)];
         if (!tileset.holds(gid) || (next != nullptr && gid >= next->firstGid)) continue;
         const Rect r = tileset.rectForGid(gid);
         const Size page = tileset.image.texture->getContentSizeInPixels();

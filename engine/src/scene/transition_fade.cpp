@@ -1,6 +1,7 @@
 #include "eng/scene/transition_fade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "eng/base/log.h"
 #include "eng/scene/director.h"
@@ -38,7 +39,7 @@ void TransitionFade::update(float dt) {
   const float progress = half > 0.0f ? std::min(elapsed_ / half, 2.0f) : 2.0f;
   // 0 -> 1 over the first half, 1 -> 0 over the second.
   const float cover = progress <= 1.0f ? progress : 2.0f - progress;
-  overlay_->setOpacity(static_cast<std::uint8_t>(cover * 255.0f + 0.5f));
+  overlay_->setOpacity(static_cast<std::uint8_t>(std::lround(cover * 255.0f)));
   if (elapsed_ >= duration_) {
     done_ = true;
     unscheduleUpdate();

@@ -51,7 +51,7 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int pri
   entry->target = target;
   entry->priority = priority;
   entry->firstUpdate = currentUpdate_ + 1;
-  // While an update runs, new entries wait so that the indices it walks stay valid.
+  // While an update runs, new entries wait so that the list it walks stays as it is.
   if (updating_) {
     pendingUpdates_.push_back(std::move(entry));
   } else {
@@ -160,17 +160,18 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, void* target
 }
 
 void Scheduler::runUpdates(float dt) {
-  // Entries scheduled during this loop wait in pendingUpdates_, so indices stay valid.
-  for (std::size_t i = 0; i < updates_.size(); ++i) {
-    UpdateEntry& entry = *updates_[i];
+  // Entries scheduled during this loop wait in pendingUpdates_: the list stays as it is.
+  for (const auto& scheduled : updates_) {
+    UpdateEntry& entry = *scheduled;
     if (entry.dead || entry.firstUpdate > currentUpdate_ || isTargetPaused(entry.target)) continue;
     callSafely(kTag, "update", entry.callback, dt);
   }
 }
 
 void Scheduler::runTimers(float dt) {
-  // Timers scheduled during this loop are appended and skipped by firstUpdate.
-  for (std::size_t i = 0; i < timers_.size(); ++i) {
+  // Timers scheduled during this loop are appended and skipped by firstUpdate; by index, as
+  // appending may move the list.
+  for (std::size_t i = 0; i < timers_.size(); ++i) {  // NOLINT(modernize-loop-convert)
     TimerEntry& timer = *timers_[i];
     if (timer.dead || timer.firstUpdate > currentUpdate_ || isTargetPaused(timer.target)) continue;
     timer.elapsed += dt;

@@ -248,7 +248,8 @@ void AnimationState::queueEvent(TrackEntry& entry, AnimationEventType type,
 void AnimationState::drain() {
   if (draining_) return;
   draining_ = true;
-  for (std::size_t i = 0; i < pending_.size(); ++i) {
+  // By index: listeners append to the list while it is walked.
+  for (std::size_t i = 0; i < pending_.size(); ++i) {  // NOLINT(modernize-loop-convert)
     const PendingEvent pending = pending_[i];
     // Copies, so a listener may replace itself while it runs.
     if (const AnimationListener own = pending.entry->listener_) {

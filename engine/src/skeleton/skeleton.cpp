@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "eng/base/assert.h"
+#include "skeleton/find_by_name.h"
 
 namespace eng {
 
@@ -24,13 +25,11 @@ Skeleton::Skeleton(SkeletonData* data) : data_(data) {
 }
 
 Bone* Skeleton::findBone(std::string_view name) {
-  const int index = data_->findBoneIndex(name);
-  return index < 0 ? nullptr : &bones_[static_cast<std::size_t>(index)];
+  return detail::itemAt(bones_, data_->findBoneIndex(name));
 }
 
 Slot* Skeleton::findSlot(std::string_view name) {
-  const int index = data_->findSlotIndex(name);
-  return index < 0 ? nullptr : &slots_[static_cast<std::size_t>(index)];
+  return detail::itemAt(slots_, data_->findSlotIndex(name));
 }
 
 void Skeleton::updateWorldTransform() {

@@ -1,6 +1,7 @@
 #include "eng/skeleton/skeleton_renderer.h"
 
 #include <array>
+#include <cmath>
 
 #include "eng/render/renderer.h"
 #include "eng/render/shader_cache.h"
@@ -38,7 +39,7 @@ Color4F multiply(const Color4F& x, const Color4F& y) {
 
 std::uint8_t toByte(float value) {
   const float clamped = value < 0 ? 0 : (value > 1 ? 1 : value);
-  return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
+  return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
 }
 
 Color4B vertexColor(const Color4F& color, bool premultiplied) {

@@ -86,6 +86,24 @@ TEST_F(SkeletonPoseTest, TrimmedRegionCoversOnlyItsPackedPart) {
   EXPECT_NEAR(bounds.getMaxY(), 24, 1e-4);
 }
 
+// Bones and slots found by name are the skeleton's own, at the file's place; a name the file
+// does not hold, or the name of the other kind, finds nothing.
+TEST_F(SkeletonPoseTest, BonesAndSlotsByName) {
+  Skeleton skeleton(test::makeSkeletonData());
+  const auto& bones = skeleton.getBones();
+  const auto& slots = skeleton.getSlots();
+  EXPECT_EQ(skeleton.findBone("root"), &bones[0]);
+  EXPECT_EQ(skeleton.findBone("lower"), &bones[2]);
+  EXPECT_EQ(skeleton.findSlot("body"), &slots[0]);
+  EXPECT_EQ(skeleton.findSlot("hand"), &slots[1]);
+  for (const char* name : {"", "tail", "Root", "hand"}) EXPECT_EQ(skeleton.findBone(name), nullptr);
+  for (const char* name : {"", "tail", "lower"}) EXPECT_EQ(skeleton.findSlot(name), nullptr);
+  const eng::SkeletonEventData* step = skeleton.getData().findEvent("step");
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->name, "step");
+  EXPECT_EQ(skeleton.getData().findEvent("boom"), nullptr);
+}
+
 TEST_F(SkeletonPoseTest, SkinsAndAttachmentsByName) {
   Skeleton skeleton(test::makeSkeletonData());
   eng::Slot* hand = skeleton.findSlot("hand");

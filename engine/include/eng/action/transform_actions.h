@@ -80,8 +80,10 @@ class RotateBy : public RotateTo {
   static RotateBy* create(float duration, float degrees);
   [[nodiscard]] RotateBy* clone() const override;
   [[nodiscard]] RotateBy* reverse() const override;
-  // Ends on start + degrees, not reduced to one turn.
-  void update(float t) override { TransformTween::update(t); }
+  // Ends on start + degrees, not reduced to one turn: RotateTo's own update is skipped on purpose.
+  void update(float t) override {
+    TransformTween::update(t);  // NOLINT(bugprone-parent-virtual-call)
+  }
 
  protected:
   [[nodiscard]] Vec2 endFor(const Vec2& start) const override;

@@ -20,7 +20,10 @@ class RefPtr {
   }
   ~RefPtr() { releaseObject(); }
 
-  RefPtr& operator=(const RefPtr& other) { return *this = other.object_; }
+  // Safe on itself: assigning the object already held does nothing.
+  RefPtr& operator=(const RefPtr& other) {  // NOLINT(bugprone-unhandled-self-assignment)
+    return *this = other.object_;
+  }
   RefPtr& operator=(RefPtr&& other) noexcept {
     if (this != &other) {
       releaseObject();

@@ -40,8 +40,10 @@ class HostCalls {
   [[nodiscard]] bool hasStaticMethod(std::string_view className, std::string_view name,
                                      std::string_view signature) const;
   // Calls the method; null when there is none or the arguments do not match the signature.
-  std::optional<std::string> callStatic(std::string_view className, std::string_view name,
-                                        std::string_view signature, const HostArgs& args) const;
+  [[nodiscard]] std::optional<std::string> callStatic(std::string_view className,
+                                                      std::string_view name,
+                                                      std::string_view signature,
+                                                      const HostArgs& args) const;
 
  private:
   HostCalls() = default;

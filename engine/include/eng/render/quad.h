@@ -3,6 +3,7 @@
 // 16 bytes a vertex: position as two floats, texture coordinate as two normalised
 // 16-bit integers, colour as four bytes.
 
+#include <cmath>
 #include <cstdint>
 
 #include "eng/base/color.h"
@@ -20,9 +21,9 @@ struct QuadVertex {
 static_assert(sizeof(QuadVertex) == 16, "the vertex format is 16 bytes");
 
 // A texture coordinate in 0..1 as the vertex stores it; NaN stores as 0.
-[[nodiscard]] constexpr std::uint16_t toTexCoord(float t) {
+[[nodiscard]] inline std::uint16_t toTexCoord(float t) {
   const float clamped = !(t > 0.0f) ? 0.0f : (t > 1.0f ? 1.0f : t);
-  return static_cast<std::uint16_t>(clamped * 65535.0f + 0.5f);
+  return static_cast<std::uint16_t>(std::lround(clamped * 65535.0f));
 }
 
 // Four corners in world space, drawn as the triangles (bl, br, tl) and (tl, br, tr).
