@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -24,6 +25,7 @@ struct HostOptions {
   std::string dataDir;     // empty: the default data folder
   std::string assetsDir;   // empty: the engine's default resource root
   std::optional<int> autoplayFloors;
+  std::vector<float> autoplayOffsets;  // the autoplay's first floors of a run land this far off
   bool testScene = false;    // run the built-in test scene instead of the game
   bool uiDemo = false;       // show the touch UI demo instead of the game
   std::string layoutFile;    // show this UI-editor layout instead of the game

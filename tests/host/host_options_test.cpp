@@ -30,7 +30,8 @@ TEST(HostOptions, ReadsEveryOption) {
   const auto result = parseLine(
       {"--headless",      "--size",       "320x480",    "--frames", "600",     "--seed",     "42",
        "--virtual-clock", "--screenshot", "out.png",    "--script", "run.txt", "--data-dir", "data",
-       "--assets",        "res",          "--autoplay", "30",       "--scene", "3"});
+       "--assets",        "res",          "--autoplay", "30",       "--scene", "3",
+       "--autoplay-offsets", "5.5,0,12.25"});
   ASSERT_TRUE(result.options.has_value()) << result.error;
   const host::HostOptions& o = *result.options;
   EXPECT_TRUE(o.headless);
@@ -45,6 +46,7 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "data");
   EXPECT_EQ(o.assetsDir, "res");
   EXPECT_EQ(o.autoplayFloors, 30);
+  EXPECT_EQ(o.autoplayOffsets, (std::vector<float>{5.5f, 0.0f, 12.25f}));
   EXPECT_EQ(o.scene, 3);
   EXPECT_FALSE(o.help);
   EXPECT_TRUE(parseLine({"--help"}).options->help);
@@ -65,6 +67,12 @@ TEST(HostOptions, RejectsBadOptionsNamingThem) {
       {{"--seed", "-1"}, "bad value for --seed"},
       {{"--autoplay", "many"}, "bad value for --autoplay"},
       {{"--scene", "-2"}, "bad value for --scene"},
+      {{"--autoplay", "3", "--autoplay-offsets", "5,,6"}, "bad value for --autoplay-offsets"},
+      {{"--autoplay", "3", "--autoplay-offsets", "5,nan"}, "bad value for --autoplay-offsets"},
+      {{"--autoplay", "3", "--autoplay-offsets", "-1"}, "bad value for --autoplay-offsets"},
+      {{"--autoplay", "3", "--autoplay-offsets", "5,"}, "bad value for --autoplay-offsets"},
+      {{"--autoplay-offsets", "5"}, "needs --autoplay"},
+      {{"--replay", "r", "--autoplay-offsets", "5"}, "takes no --autoplay-offsets"},
       {{"--headless", "--screenshot"}, "--screenshot needs a value"},
   };
   for (const auto& [args, message] : cases) {

@@ -319,12 +319,15 @@ std::set<std::string> linesOf(const std::string& text) {
 
 // A fixed seed and the virtual clock; the game plays itself to 30 floors and misses, the
 // script takes the continue, lets the run end again, starts a new run and lets it play on.
+// Each run's floors 1 to 4 land between the whole points around the perfect (6) and good (12)
+// landing bounds, so moving either bound by one point changes how one of them lands; the
+// order of the offsets is one this seed reaches soon.
 TEST_F(ToviraRun, TheGoldenRunEndsInTheStateCheckedInBesideTheTest) {
-  const std::string script = "wait 44800\ntap 693 320\nwait 17500\ntap 693 175\nwait 6000\n" +
+  const std::string script = "wait 50000\ntap 693 320\nwait 17500\ntap 693 175\nwait 14000\n" +
                              ("dump-tree " + file("tree.txt").string() + "\n");
   const RunResult result =
-      run("--headless --virtual-clock --seed 1 --autoplay 30 --size 192x340 "
-          "--script '" +
+      run("--headless --virtual-clock --seed 1 --autoplay 30 --autoplay-offsets "
+          "0,11.5,12.5,5.5,6.5 --size 192x340 --script '" +
           writeScript(script).string() + "' --screenshot '" + file("final.png").string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const eng::RefPtr<eng::Image> picture(eng::Image::createWithImageFile(file("final.png")));
