@@ -30,8 +30,7 @@ TEST(HostOptions, ReadsEveryOption) {
   const auto result = parseLine(
       {"--headless",      "--size",       "320x480",    "--frames", "600",     "--seed",     "42",
        "--virtual-clock", "--screenshot", "out.png",    "--script", "run.txt", "--data-dir", "data",
-       "--assets",        "res",          "--autoplay", "30",       "--scene", "3",
-       "--autoplay-offsets", "5.5,0,12.25"});
+       "--assets",        "res",          "--autoplay", "30",       "--scene", "3"});
   ASSERT_TRUE(result.options.has_value()) << result.error;
   const host::HostOptions& o = *result.options;
   EXPECT_TRUE(o.headless);
@@ -46,12 +45,14 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "data");
   EXPECT_EQ(o.assetsDir, "res");
   EXPECT_EQ(o.autoplayFloors, 30);
-  EXPECT_EQ(o.autoplayOffsets, (std::vector<float>{5.5f, 0.0f, 12.25f}));
   EXPECT_EQ(o.scene, 3);
   EXPECT_FALSE(o.help);
   EXPECT_TRUE(parseLine({"--help"}).options->help);
   EXPECT_TRUE(parseLine({"--test-scene"}).options->testScene);
   EXPECT_TRUE(parseLine({"--ui-demo"}).options->uiDemo);
+  const auto steered = parseLine({"--autoplay", "3", "--autoplay-offsets", "5.5,0,12.25"});
+  ASSERT_TRUE(steered.options.has_value()) << steered.error;
+  EXPECT_EQ(steered.options->autoplayOffsets, (std::vector<float>{5.5f, 0.0f, 12.25f}));
 }
 
 TEST(HostOptions, RejectsBadOptionsNamingThem) {

@@ -22,7 +22,8 @@ std::string fileOf(const host::replay::Header& header, const std::vector<Record>
 }
 
 TEST(ReplayFile, EveryRecordReadsBackExactly) {
-  const host::replay::Header header{4'000'000'000U, 1'766'650'000'123, 21, 30, {5.5f, 0.1f, 768.0f}};
+  const host::replay::Header header{
+      4'000'000'000U, 1'766'650'000'123, 21, 30, {5.5f, 0.1f, 768.0f}};
   const std::vector<Record> records = {
       host::replay::Frame{105, 0.000105f},
       host::replay::Touches{TouchCode::BEGAN, {0, 3}, {{0.1f, 681.5f}, {-2.5e-7f, 1363.0f}}},

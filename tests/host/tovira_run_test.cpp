@@ -456,8 +456,9 @@ std::vector<Choice> seededChoices(const std::string& tree) {
 }
 
 std::size_t countOf(const std::vector<Choice>& choices, std::string_view prefix) {
-  return static_cast<std::size_t>(std::count_if(
-      choices.begin(), choices.end(), [prefix](const Choice& c) { return c.what.starts_with(prefix); }));
+  return static_cast<std::size_t>(
+      std::count_if(choices.begin(), choices.end(),
+                    [prefix](const Choice& c) { return c.what.starts_with(prefix); }));
 }
 
 std::string describe(const std::vector<Choice>& choices) {
@@ -472,8 +473,8 @@ std::string describe(const std::vector<Choice>& choices) {
 
 bool sameChoices(const std::vector<Choice>& a, const std::vector<Choice>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Choice& x, const Choice& y) {
-    return x.what == y.what && std::equal(x.numbers.begin(), x.numbers.end(), y.numbers.begin(),
-                                          y.numbers.end(), near);
+    return x.what == y.what &&
+           std::equal(x.numbers.begin(), x.numbers.end(), y.numbers.begin(), y.numbers.end(), near);
   });
 }
 
@@ -492,11 +493,9 @@ TEST_F(ToviraRun, TwoRealClockRunsWithOneSeedChooseTheSameFloorsTipsAndSharePict
     std::ofstream(home / "script.txt") << script;
     // Its own home, so the shared picture goes to its own pictures folder.
     const std::string environment = "env HOME='" + home.string() + "' XDG_CONFIG_HOME='" +
-                                    (home / "config").string() + "' TMPDIR='" + home.string() +
-                                    "'";
+                                    (home / "config").string() + "' TMPDIR='" + home.string() + "'";
     return run("--scene 21 --headless --seed 7 --autoplay 1 --size 192x340 --data-dir '" +
-                   (home / "data").string() + "' --script '" + (home / "script.txt").string() +
-                   "'",
+                   (home / "data").string() + "' --script '" + (home / "script.txt").string() + "'",
                environment, name + ".stderr.txt");
   };
   std::future<RunResult> other = std::async(std::launch::async, play, "b");
@@ -517,9 +516,9 @@ TEST_F(ToviraRun, TwoRealClockRunsWithOneSeedChooseTheSameFloorsTipsAndSharePict
   const auto sharedPicture = [this](const std::string& name) {
     const eng::RefPtr<eng::Image> picture(
         eng::Image::createWithImageFile(file(name) / "Pictures" / "screenshot.jpg"));
-    return picture ? std::to_string(picture->getWidth()) + "x" +
-                         std::to_string(picture->getHeight())
-                   : std::string("none");
+    return picture
+               ? std::to_string(picture->getWidth()) + "x" + std::to_string(picture->getHeight())
+               : std::string("none");
   };
   EXPECT_NE(sharedPicture("a"), "none");
   EXPECT_EQ(sharedPicture("a"), sharedPicture("b")) << "the card or the screenshot";
