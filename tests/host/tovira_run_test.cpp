@@ -491,9 +491,12 @@ TEST_F(ToviraRun, TwoRealClockRunsWithOneSeedChooseTheSameFloorsTipsAndSharePict
                                "dump-tree " +
                                (home / "second.txt").string() + "\n";
     std::ofstream(home / "script.txt") << script;
-    // Its own home, so the shared picture goes to its own pictures folder.
-    const std::string environment = "env HOME='" + home.string() + "' XDG_CONFIG_HOME='" +
-                                    (home / "config").string() + "' TMPDIR='" + home.string() + "'";
+    // A pictures folder and a temporary folder of its own for the shared picture.
+    fs::create_directories(home / "config");
+    std::ofstream(home / "config" / "user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"" << (home / "Pictures").string() << "\"\n";
+    const std::string environment =
+        "env XDG_CONFIG_HOME='" + (home / "config").string() + "' TMPDIR='" + home.string() + "'";
     return run("--scene 21 --headless --seed 7 --autoplay 1 --size 192x340 --data-dir '" +
                    (home / "data").string() + "' --script '" + (home / "script.txt").string() + "'",
                environment, name + ".stderr.txt");
