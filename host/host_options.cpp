@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "main_scene_autoplay.h"
 #include "number_text.h"
 
 namespace host {
@@ -23,6 +24,9 @@ constexpr std::string_view kUsage =
   --data-dir DIR      where settings and logs are stored (default $XDG_DATA_HOME/tovira/)
   --assets DIR        the resource folder
   --autoplay FLOORS   let the game play itself: up to FLOORS floors, then a miss
+  --autoplay-offsets LIST
+                      with --autoplay: the first floors of each run land these many points
+                      off the floor below, one a floor (e.g. 5.5,12.5)
   --test-scene        show the built-in test scene instead of the game
   --ui-demo           show the touch UI demo (toolbar, dragging, zoom, clipping, dialog)
   --layout FILE       show a UI-editor layout file, its animations looping
@@ -64,6 +68,19 @@ ValueReader textInto(std::string HostOptions::*member) {
   };
 }
 
+bool readAutoplayOffsets(std::string_view value, HostOptions& options) {
+  options.autoplayOffsets.clear();
+  while (options.autoplayOffsets.size() < kMaxAutoplayOffsets) {
+    const std::size_t comma = value.find(',');
+    const auto offset = parseNumber<float>(value.substr(0, comma));
+    if (!offset || !(*offset >= 0.0f && *offset <= kMaxAutoplayOffset)) return false;
+    options.autoplayOffsets.push_back(*offset);
+    if (comma == std::string_view::npos) return true;
+    value.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
 bool readSeed(std::string_view value, HostOptions& options) {
   const auto seed = parseNumber<std::uint32_t>(value);
   if (!seed) return false;
@@ -83,6 +100,7 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
       {"--data-dir", textInto(&HostOptions::dataDir)},
       {"--assets", textInto(&HostOptions::assetsDir)},
       {"--autoplay", positiveNumberInto(&HostOptions::autoplayFloors)},
+      {"--autoplay-offsets", readAutoplayOffsets},
       {"--layout", textInto(&HostOptions::layoutFile)},
       {"--scene", positiveNumberInto(&HostOptions::scene)},
   };
@@ -109,6 +127,7 @@ std::optional<std::string_view> clashWithReplay(const HostOptions& options) {
       {options.seed.has_value(), "--seed"},
       {options.scene.has_value(), "--scene"},
       {options.autoplayFloors.has_value(), "--autoplay"},
+      {!options.autoplayOffsets.empty(), "--autoplay-offsets"},
       {options.frames.has_value(), "--frames"},
       {options.virtualClock, "--virtual-clock"},
   };
@@ -140,6 +159,9 @@ OptionsResult parseOptions(std::span<const std::string_view> args) {
   }
   if (const auto clash = clashWithReplay(options)) {
     return failure("--replay plays the file's own run and takes no " + std::string(*clash));
+  }
+  if (!options.autoplayOffsets.empty() && !options.autoplayFloors) {
+    return failure("--autoplay-offsets steers the autoplay and needs --autoplay");
   }
   return {options, {}};
 }

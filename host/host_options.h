@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -24,6 +25,8 @@ struct HostOptions {
   std::string dataDir;     // empty: the default data folder
   std::string assetsDir;   // empty: the engine's default resource root
   std::optional<int> autoplayFloors;
+  // How far off the floor below the autoplay drops the first floors of each run.
+  std::vector<float> autoplayOffsets;
   bool testScene = false;    // run the built-in test scene instead of the game
   bool uiDemo = false;       // show the touch UI demo instead of the game
   std::string layoutFile;    // show this UI-editor layout instead of the game

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/game_app.h"
@@ -25,16 +26,18 @@ namespace {
 // The game, playing by itself once launched.
 class AutoplayGameApp final : public GameApp {
  public:
-  AutoplayGameApp(std::optional<std::uint32_t> seed, std::optional<int> firstScreen, int floors)
-      : GameApp(seed, firstScreen), floors_(floors) {}
+  AutoplayGameApp(std::optional<std::uint32_t> seed, std::optional<int> firstScreen, int floors,
+                  std::vector<float> offsets)
+      : GameApp(seed, firstScreen), floors_(floors), offsets_(std::move(offsets)) {}
   bool applicationDidFinishLaunching() override {
     if (!GameApp::applicationDidFinishLaunching()) return false;
-    host::startMainSceneAutoplay(floors_);
+    host::startMainSceneAutoplay(floors_, offsets_);
     return true;
   }
 
  private:
   int floors_;
+  std::vector<float> offsets_;
 };
 
 // The game, or one of the host's own scenes when asked for.
@@ -56,7 +59,8 @@ std::unique_ptr<eng::Application> makeApplication(const host::HostOptions& optio
         options.autoplayFloors);
   }
   if (options.autoplayFloors.has_value()) {
-    return std::make_unique<AutoplayGameApp>(options.seed, options.scene, *options.autoplayFloors);
+    return std::make_unique<AutoplayGameApp>(options.seed, options.scene, *options.autoplayFloors,
+                                             options.autoplayOffsets);
   }
   return std::make_unique<GameApp>(options.seed, options.scene);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "eng/event/event_dispatcher.h"
 #include "eng/scene/director.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr float kPerfectOffset = 4.0f;
 // Within this many points of a stage edge the floor is as far off the stack as it gets.
 constexpr float kEdgeOffset = 8.0f;
+// A drop steered to an offset lands strictly within this distance of it: one asked at 5.5
+// lands clear of both 5 and 6.
+constexpr float kSteeredBand = 0.45f;
 constexpr const char* kKey = "mainSceneAutoplay";
 
 MainScene* runningMainScene() {
@@ -43,7 +47,7 @@ void closeDailyTasks(const MainScene& scene) {
   eng::EventDispatcher::getInstance().dispatchKeyReleased(eng::KeyCode::BACK);
 }
 
-void autoplayStep(int floors) {
+void autoplayStep(int floors, const std::vector<float>& offsets) {
   const MainScene* scene = runningMainScene();
   if (scene == nullptr) return;
   closeDailyTasks(*scene);
@@ -53,9 +57,13 @@ void autoplayStep(int floors) {
   const eng::Node* block = flying.getFlyingFloor();
   if (block == nullptr) return;
   const float x = block->getPositionX();
+  const float offset = std::fabs(x - flying.getPrePosX());
+  const auto count = static_cast<std::size_t>(manager.getFloorCount());
   bool tap = false;
-  if (manager.getFloorCount() < floors) {
-    tap = std::fabs(x - flying.getPrePosX()) <= kPerfectOffset;
+  if (count < offsets.size()) {
+    tap = std::fabs(offset - offsets[count]) < kSteeredBand;
+  } else if (manager.getFloorCount() < floors) {
+    tap = offset <= kPerfectOffset;
   } else {
     // Drops at the edges cut the floors down until one misses.
     const float farthest =
@@ -67,10 +75,11 @@ void autoplayStep(int floors) {
 
 }  // namespace
 
-void startMainSceneAutoplay(int floors) {
+void startMainSceneAutoplay(int floors, std::vector<float> offsets) {
   static int target = 0;  // the scheduler's key for this callback
-  eng::Director::getInstance().getScheduler().schedule([floors](float) { autoplayStep(floors); },
-                                                       &target, 0.0f, false, kKey);
+  eng::Director::getInstance().getScheduler().schedule(
+      [floors, offsets = std::move(offsets)](float) { autoplayStep(floors, offsets); }, &target,
+      0.0f, false, kKey);
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "main_scene_autoplay.h"
 #include "number_text.h"
 
 namespace host::replay {
@@ -100,6 +101,7 @@ class Reader {
     if (lineNumber_ == 2) return kind == "seed" ? readSeed(w) : fail("expected the seed line");
     if (lineNumber_ == 3) return kind == "start" ? readStart(w) : fail("expected the start line");
     if (kind == "scene" || kind == "autoplay") return readHeaderOption(w);
+    if (kind == "autoplay-offsets") return readAutoplayOffsets(w);
     seenRecord_ = true;
     if (kind == "frame") return readFrame(w);
     if (kind == "pass") return readPass(w);
@@ -150,6 +152,20 @@ class Reader {
     int value = 0;
     if (!count(w, 2) || !number<int>(w[1], 1, INT32_MAX, value)) return false;
     (w[0] == "scene" ? replay_.header.scene : replay_.header.autoplayFloors) = value;
+    return true;
+  }
+
+  bool readAutoplayOffsets(const std::vector<std::string_view>& w) {
+    if (seenRecord_) return fail("\"autoplay-offsets\" after the first record");
+    if (w.size() < 2 || w.size() - 1 > kMaxAutoplayOffsets) {
+      return fail("\"autoplay-offsets\" takes 1 to " + std::to_string(kMaxAutoplayOffsets) +
+                  " values");
+    }
+    std::vector<float>& offsets = replay_.header.autoplayOffsets;
+    offsets.assign(w.size() - 1, 0.0f);
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      if (!number<float>(w[i], 0.0f, kMaxAutoplayOffset, offsets[i - 1])) return false;
+    }
     return true;
   }
 
@@ -296,6 +312,11 @@ std::string formatHeader(const Header& header) {
   text += "start " + std::to_string(header.startMillis) + "\n";
   if (header.scene) text += "scene " + std::to_string(*header.scene) + "\n";
   if (header.autoplayFloors) text += "autoplay " + std::to_string(*header.autoplayFloors) + "\n";
+  if (!header.autoplayOffsets.empty()) {
+    text += "autoplay-offsets";
+    for (const float offset : header.autoplayOffsets) text += " " + floatText(offset);
+    text += "\n";
+  }
   return text;
 }
 

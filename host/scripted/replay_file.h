@@ -7,6 +7,7 @@
 //   start 1766650000000        the clock's reading when the run began (milliseconds)
 //   scene 21                   optional: the first screen asked for
 //   autoplay 30                optional: the game played itself up to this many floors
+//   autoplay-offsets 5.5 12.5  optional: how far off the autoplay landed each run's first floors
 //   touch F began|moved|ended|cancelled ID X Y [ID X Y ...]   design coordinates
 //   key F back|menu down|up
 //   background F / foreground F
@@ -38,6 +39,7 @@ struct Header {
   std::int64_t startMillis = 0;
   std::optional<int> scene;
   std::optional<int> autoplayFloors;
+  std::vector<float> autoplayOffsets;
 };
 
 struct Frame {

@@ -31,13 +31,14 @@ bool ReplaySession::prepare(HostOptions& options) {
     options.seed = header_.seed;
     options.scene = header_.scene;
     options.autoplayFloors = header_.autoplayFloors;
+    options.autoplayOffsets = header_.autoplayOffsets;
     return true;
   }
   recording_ = !options.recordPath.empty();
   if (!recording_) return true;
   if (!options.seed) options.seed = std::random_device{}();
   header_ = {*options.seed, options.virtualClock ? 0 : eng::RealClock().nowMillis(), options.scene,
-             options.autoplayFloors};
+             options.autoplayFloors, options.autoplayOffsets};
   return true;
 }
 

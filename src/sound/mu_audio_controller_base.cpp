@@ -138,7 +138,9 @@ void MuAudioControllerBase::registerFiles(const std::string& files) {
   split(files, ":", paths);
   for (const std::string& path : paths) {
     const auto [entry, added] = loadedFiles_.try_emplace(path, 0);
-    if (added) ZoUtils::addEffect(path);
+    // A blank path is a row without sound, silent by design: nothing to register or report.
+    const bool blank = path.find_first_not_of(' ') == std::string::npos;
+    if (added && !blank) ZoUtils::addEffect(path);
     ++entry->second;
   }
 }

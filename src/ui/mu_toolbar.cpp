@@ -30,7 +30,10 @@ MuToolbar* MuToolbar::createBackKey(std::function<void()> handler) {
 bool MuToolbar::init(ButtonCallback onButtonClick) {
   if (!ZoLayer::init()) return false;
   keyListener_ = eng::EventListenerKeyboard::create();
-  keyListener_->onKeyReleased = [this](eng::KeyCode code, eng::Event*) { onKeyReleased(code); };
+  keyListener_->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) {
+    // A press this toolbar took is no other's: toolbars and panels below never hear it.
+    if (onKeyReleased(code)) event->stopPropagation();
+  };
   eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keyListener_.get(),
                                                                              this);
   onButtonClick_ = std::move(onButtonClick);
@@ -93,13 +96,11 @@ void MuToolbar::onEnter() {
 // --- keys
 // -----------------------------------------------------------------------------------------
 
-void MuToolbar::onKeyReleased(eng::KeyCode code) {
-  if (!ZoUtils::isVisibleInParent(this)) return;
-  if (code == eng::KeyCode::BACK) {
-    onBackKeyReleased();
-  } else if (code == eng::KeyCode::MENU) {
-    onMenuKeyReleased();
-  }
+bool MuToolbar::onKeyReleased(eng::KeyCode code) {
+  if (!ZoUtils::isVisibleInParent(this)) return false;
+  if (code == eng::KeyCode::BACK) return onBackKeyReleased();
+  if (code == eng::KeyCode::MENU) return onMenuKeyReleased();
+  return false;
 }
 
 ZoButton* MuToolbar::findBackButton() const {
@@ -109,18 +110,21 @@ ZoButton* MuToolbar::findBackButton() const {
   return nullptr;
 }
 
-void MuToolbar::onBackKeyReleased() {
+bool MuToolbar::onBackKeyReleased() {
   const eng::RefPtr<eng::Node> keepAlive(this);  // handlers may remove the toolbar
   ZoButton* button = findBackButton();
-  if (!s_backKeyEnabled || (button == nullptr && !onBackKey_)) return;
-  if (!acceptPress(s_keyBackClickedTime)) return;
+  if (!s_backKeyEnabled || (button == nullptr && !onBackKey_)) return false;
+  if (!acceptPress(s_keyBackClickedTime)) return false;
   if (button != nullptr && button->isEnabled() &&
       (invisibleBackKey_ || ZoUtils::isVisibleInParent(button))) {
     onMenuButtonClick(button, nullptr);
   }
   if (onBackKey_) onBackKey_();
+  return true;
 }
 
-void MuToolbar::onMenuKeyReleased() {
-  if (acceptPress(s_keyMenuClickedTime)) ZoUtils::callaction_void(kMenuKeyAction, "");
+bool MuToolbar::onMenuKeyReleased() {
+  if (!acceptPress(s_keyMenuClickedTime)) return false;
+  ZoUtils::callaction_void(kMenuKeyAction, "");
+  return true;
 }

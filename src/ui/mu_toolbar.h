@@ -3,7 +3,8 @@
 // device keys. The back key presses the screen's back, home or close button
 // (tags 3103, 3105, 3104 in that order) and runs the back-key handler; the
 // menu key goes to the host. Both keys take one press per 800 ms, counted
-// across all toolbars. The music button (tag 3102) switches music and effects
+// across all toolbars; a press goes to the topmost visible toolbar that takes
+// it and stops there. The music button (tag 3102) switches music and effects
 // on and off together.
 
 #include <cstdint>
@@ -68,9 +69,10 @@ class MuToolbar : public ZoLayer {
   void onEnter() override;
 
  private:
-  void onKeyReleased(eng::KeyCode code);
-  void onBackKeyReleased();
-  void onMenuKeyReleased();
+  // Each is true when the toolbar took the press.
+  bool onKeyReleased(eng::KeyCode code);
+  bool onBackKeyReleased();
+  bool onMenuKeyReleased();
   // The button the back key presses: back, else home, else close; null when none.
   [[nodiscard]] ZoButton* findBackButton() const;
 

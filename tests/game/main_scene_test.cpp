@@ -73,12 +73,14 @@ class MainSceneTest : public test::ShellFixture {
         scene->getCoinNode()->getChildByTag(MainScene::kMoneyChangeTag));
     return label != nullptr ? label->getString() : std::string();
   }
-  [[nodiscard]] int dailyTaskPanels() const {
+  template <class Panel>
+  [[nodiscard]] int panels() const {
     const auto& children = scene->getChildren();
     return static_cast<int>(std::count_if(children.begin(), children.end(), [](const auto& child) {
-      return dynamic_cast<DailyTaskLayer*>(child.get()) != nullptr;
+      return dynamic_cast<Panel*>(child.get()) != nullptr;
     }));
   }
+  [[nodiscard]] int dailyTaskPanels() const { return panels<DailyTaskLayer>(); }
   // A tap on the node's centre.
   void tapNode(const eng::Node* node) {
     tap(node->convertToWorldSpace(
@@ -476,13 +478,7 @@ TEST_F(MainSceneTest, PauseOpensItsPanelOnceInTwoSecondsAndResumeGivesTheRunBack
   EXPECT_EQ(countEvent("pauseClick"), 1);
   EXPECT_FALSE(scene->getGameRunNode()->isVisible());
   EXPECT_FALSE(scene->getPreStartNode()->isVisible()) << "paused before the first tap";
-  const auto pausePanels = [this] {
-    const auto& children = scene->getChildren();
-    return std::count_if(children.begin(), children.end(), [](const auto& child) {
-      return dynamic_cast<PauseLayer*>(child.get()) != nullptr;
-    });
-  };
-  ASSERT_EQ(pausePanels(), 1);
+  ASSERT_EQ(panels<PauseLayer>(), 1);
   const float x = top().getFlyingFloor()->getPositionX();
   wait(1.0);
   EXPECT_FLOAT_EQ(top().getFlyingFloor()->getPositionX(), x) << "the floor flies on";
@@ -493,6 +489,20 @@ TEST_F(MainSceneTest, PauseOpensItsPanelOnceInTwoSecondsAndResumeGivesTheRunBack
   const int before = countEvent("pauseClick");
   tapNode(scene->getPauseButton());
   EXPECT_EQ(countEvent("pauseClick"), before);
+}
+
+// With the pause panel open, the back key resumes the run and does nothing else: the host
+// hears no back key and the run is not paused again.
+TEST_F(MainSceneTest, TheBackKeyOverThePausePanelOnlyResumes) {
+  build();
+  tapNode(scene->getPauseButton());
+  wait(1.0);
+  key(eng::KeyCode::BACK);
+  wait(1.0);
+  EXPECT_EQ(panels<PauseLayer>(), 0);
+  EXPECT_TRUE(scene->getGameRunNode()->isVisible());
+  EXPECT_EQ(countEvent("pauseClick"), 1);
+  EXPECT_TRUE(host_.textsOf(zo_host::kBackKey).empty());
 }
 
 TEST_F(MainSceneTest, TheSkinSelectorInTheStripSwitchesTheStack) {

@@ -50,6 +50,9 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_TRUE(parseLine({"--help"}).options->help);
   EXPECT_TRUE(parseLine({"--test-scene"}).options->testScene);
   EXPECT_TRUE(parseLine({"--ui-demo"}).options->uiDemo);
+  const auto steered = parseLine({"--autoplay", "3", "--autoplay-offsets", "5.5,0,12.25"});
+  ASSERT_TRUE(steered.options.has_value()) << steered.error;
+  EXPECT_EQ(steered.options->autoplayOffsets, (std::vector<float>{5.5f, 0.0f, 12.25f}));
 }
 
 TEST(HostOptions, RejectsBadOptionsNamingThem) {
@@ -65,6 +68,12 @@ TEST(HostOptions, RejectsBadOptionsNamingThem) {
       {{"--seed", "-1"}, "bad value for --seed"},
       {{"--autoplay", "many"}, "bad value for --autoplay"},
       {{"--scene", "-2"}, "bad value for --scene"},
+      {{"--autoplay", "3", "--autoplay-offsets", "5,,6"}, "bad value for --autoplay-offsets"},
+      {{"--autoplay", "3", "--autoplay-offsets", "5,nan"}, "bad value for --autoplay-offsets"},
+      {{"--autoplay", "3", "--autoplay-offsets", "-1"}, "bad value for --autoplay-offsets"},
+      {{"--autoplay", "3", "--autoplay-offsets", "5,"}, "bad value for --autoplay-offsets"},
+      {{"--autoplay-offsets", "5"}, "needs --autoplay"},
+      {{"--replay", "r", "--autoplay-offsets", "5"}, "takes no --autoplay-offsets"},
       {{"--headless", "--screenshot"}, "--screenshot needs a value"},
   };
   for (const auto& [args, message] : cases) {

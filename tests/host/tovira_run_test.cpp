@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include <algorithm>
@@ -18,12 +19,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iomanip>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "eng/base/autorelease_pool.h"
 #include "eng/render/image.h"
@@ -56,9 +59,11 @@ class ToviraRun : public ::testing::Test {
   }
   void TearDown() override { eng::AutoreleasePool::getInstance().drain(); }
 
-  // Runs `prefix tovira --data-dir <folder>/data args` with stderr captured.
-  RunResult run(const std::string& args, const std::string& prefix = "") {
-    const fs::path errors = folder_ / "stderr.txt";
+  // Runs `prefix tovira --data-dir <folder>/data args` with stderr captured in `errorsName`
+  // (runs at the same time each need their own).
+  RunResult run(const std::string& args, const std::string& prefix = "",
+                const std::string& errorsName = "stderr.txt") {
+    const fs::path errors = folder_ / errorsName;
     const std::string command = prefix + " '" TOVIRA_EXECUTABLE "' --data-dir '" +
                                 (folder_ / "data").string() + "' " + args + " 2>'" +
                                 errors.string() + "'";
@@ -319,12 +324,15 @@ std::set<std::string> linesOf(const std::string& text) {
 
 // A fixed seed and the virtual clock; the game plays itself to 30 floors and misses, the
 // script takes the continue, lets the run end again, starts a new run and lets it play on.
+// Each run's floors 1 to 4 land between the whole points around the perfect (6) and good (12)
+// landing bounds, so moving either bound by one point changes how one of them lands; the
+// order of the offsets is one this seed reaches soon.
 TEST_F(ToviraRun, TheGoldenRunEndsInTheStateCheckedInBesideTheTest) {
-  const std::string script = "wait 44800\ntap 693 320\nwait 17500\ntap 693 175\nwait 6000\n" +
+  const std::string script = "wait 50000\ntap 693 320\nwait 17500\ntap 693 175\nwait 14000\n" +
                              ("dump-tree " + file("tree.txt").string() + "\n");
   const RunResult result =
-      run("--headless --virtual-clock --seed 1 --autoplay 30 --size 192x340 "
-          "--script '" +
+      run("--headless --virtual-clock --seed 1 --autoplay 30 --autoplay-offsets "
+          "0,11.5,12.5,5.5,6.5 --size 192x340 --script '" +
           writeScript(script).string() + "' --screenshot '" + file("final.png").string() + "'");
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   const eng::RefPtr<eng::Image> picture(eng::Image::createWithImageFile(file("final.png")));
@@ -362,6 +370,161 @@ TEST_F(ToviraRun, TheGoldenRunEndsInTheStateCheckedInBesideTheTest) {
                    "build/tests/host/tovira_run_test --gtest_filter='*Golden*'\nand commit "
                    "tests/host/golden_run.expected. What differs (- checked in, + now):\n"
                 << differences;
+}
+
+// --- what the seed decides -------------------------------------------------------------------
+
+// One line of a tree dump: the class, name and text of a node at its depth, and its rectangle.
+struct DumpedNode {
+  std::size_t depth = 0;
+  std::string kind;
+  std::string name;
+  std::string text;
+  eng::Rect rect;
+};
+
+std::string quotedField(const std::string& line, const std::string& key) {
+  const std::size_t at = line.find(" " + key + "=\"");
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + key.size() + 3;
+  return line.substr(from, line.find('"', from) - from);
+}
+
+std::optional<DumpedNode> parseDumpLine(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(' ');
+  const std::size_t rect = line.find(" rect=(");
+  DumpedNode node;
+  if (start == std::string::npos || rect == std::string::npos ||
+      std::sscanf(line.c_str() + rect, " rect=(%f, %f, %f, %f)", &node.rect.origin.x,
+                  &node.rect.origin.y, &node.rect.size.width, &node.rect.size.height) != 4) {
+    return std::nullopt;
+  }
+  node.depth = start / 2;
+  node.kind = line.substr(start, line.find(' ', start) - start);
+  node.name = quotedField(line, "name");
+  node.text = quotedField(line, "text");
+  return node;
+}
+
+// Equal up to the rounding of the dump, as the layers' moves sum up frame steps of the
+// lengths the clock gave.
+bool near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// A landed floor's tile: one unit wide, one floor high, in a floor's block.
+bool isTile(const DumpedNode& node, const DumpedNode& parent) {
+  return node.kind == "ZoSprite" && near(node.rect.size.width, 32.0f) &&
+         near(node.rect.size.height, 64.0f) && parent.kind == "eng::Node" &&
+         near(parent.rect.size.height, 64.0f);
+}
+
+// One random choice seen in a dump: what it is and the numbers it set.
+struct Choice {
+  std::string what;
+  std::vector<float> numbers;
+};
+
+// What the seed chose in a tree dump, and not what the clock did (how far a cloud drifted,
+// where a floor stopped): each cloud's size and height in the sky, whether each landed tile
+// carries a decoration and which one (its size), and the tip shown.
+std::vector<Choice> seededChoices(const std::string& tree) {
+  std::vector<DumpedNode> path;  // the node's ancestors, the root first
+  std::vector<Choice> choices;
+  std::istringstream lines(tree);
+  for (std::string line; std::getline(lines, line);) {
+    std::optional<DumpedNode> node = parseDumpLine(line);
+    if (!node) continue;
+    path.resize(std::min(path.size(), node->depth));
+    const std::size_t ancestors = path.size();
+    const eng::Rect& rect = node->rect;
+    if (node->name.starts_with("tips")) choices.push_back({node->name + " " + node->text, {}});
+    if (ancestors >= 2 && node->kind == "ZoSprite") {
+      const DumpedNode& parent = path[ancestors - 1];
+      const DumpedNode& grandparent = path[ancestors - 2];
+      if (isTile(*node, parent)) {
+        choices.push_back({"tile", {}});
+      } else if (ancestors >= 3 && isTile(parent, grandparent)) {
+        choices.push_back({"  decoration", {rect.size.width, rect.size.height}});
+      } else if (parent.kind == "eng::Node" && grandparent.kind == "eng::Node" &&
+                 near(parent.rect.size.height * 2.0f, grandparent.rect.size.height)) {
+        // The sky's two bands of drifting clouds, each half the background.
+        choices.push_back({"cloud", {rect.size.width, rect.size.height, rect.origin.y}});
+      }
+    }
+    path.push_back(std::move(*node));
+  }
+  return choices;
+}
+
+std::size_t countOf(const std::vector<Choice>& choices, std::string_view prefix) {
+  return static_cast<std::size_t>(
+      std::count_if(choices.begin(), choices.end(),
+                    [prefix](const Choice& c) { return c.what.starts_with(prefix); }));
+}
+
+std::string describe(const std::vector<Choice>& choices) {
+  std::string text;
+  for (const Choice& choice : choices) {
+    text += choice.what;
+    for (const float number : choice.numbers) text += " " + std::to_string(number);
+    text += "\n";
+  }
+  return text;
+}
+
+bool sameChoices(const std::vector<Choice>& a, const std::vector<Choice>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Choice& x, const Choice& y) {
+    return x.what == y.what &&
+           std::equal(x.numbers.begin(), x.numbers.end(), y.numbers.begin(), y.numbers.end(), near);
+  });
+}
+
+// Two runs on the real clock with one seed: the game plays itself one perfect floor up and
+// misses (the autoplay's landings do not depend on frame timing), the script shares the result
+// from the game-over panel and starts a second run, which ends the same way. Whatever time
+// decides differs between them; what the seed decides must not.
+TEST_F(ToviraRun, TwoRealClockRunsWithOneSeedChooseTheSameFloorsTipsAndSharePicture) {
+  const auto play = [this](const std::string& name) {
+    const fs::path home = file(name);
+    fs::create_directories(home);
+    const std::string script = "wait 6000\ndump-tree " + (home / "first.txt").string() +
+                               "\ntap 75 176\nwait 3000\ntap 693 176\nwait 6000\n"
+                               "dump-tree " +
+                               (home / "second.txt").string() + "\n";
+    std::ofstream(home / "script.txt") << script;
+    // A pictures folder and a temporary folder of its own for the shared picture.
+    fs::create_directories(home / "config");
+    std::ofstream(home / "config" / "user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"" << (home / "Pictures").string() << "\"\n";
+    const std::string environment =
+        "env XDG_CONFIG_HOME='" + (home / "config").string() + "' TMPDIR='" + home.string() + "'";
+    return run("--scene 21 --headless --seed 7 --autoplay 1 --size 192x340 --data-dir '" +
+                   (home / "data").string() + "' --script '" + (home / "script.txt").string() + "'",
+               environment, name + ".stderr.txt");
+  };
+  std::future<RunResult> other = std::async(std::launch::async, play, "b");
+  const RunResult first = play("a");
+  const RunResult second = other.get();
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+
+  for (const char* dump : {"first.txt", "second.txt"}) {
+    const std::vector<Choice> a = seededChoices(readText(file("a") / dump));
+    const std::vector<Choice> b = seededChoices(readText(file("b") / dump));
+    EXPECT_TRUE(sameChoices(a, b)) << dump << ":\n" << describe(a) << "\nand\n" << describe(b);
+    // The run got as far as asked: the sky, a floor of 10 tiles and one of 3, the tip.
+    EXPECT_EQ(countOf(a, "cloud"), 20u) << dump << ":\n" << describe(a);
+    EXPECT_EQ(countOf(a, "tile"), 13u) << dump << ":\n" << describe(a);
+    EXPECT_EQ(countOf(a, "tips"), 1u) << dump << ":\n" << describe(a);
+  }
+  const auto sharedPicture = [this](const std::string& name) {
+    const eng::RefPtr<eng::Image> picture(
+        eng::Image::createWithImageFile(file(name) / "Pictures" / "screenshot.jpg"));
+    return picture
+               ? std::to_string(picture->getWidth()) + "x" + std::to_string(picture->getHeight())
+               : std::string("none");
+  };
+  EXPECT_NE(sharedPicture("a"), "none");
+  EXPECT_EQ(sharedPicture("a"), sharedPicture("b")) << "the card or the screenshot";
 }
 
 TEST_F(ToviraRun, UiDemoDragsOpensItsDialogBlocksTouchesAndClosesOnTheBackKey) {

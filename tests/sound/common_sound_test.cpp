@@ -38,7 +38,7 @@ TEST_F(CommonSound, LoadCommonEffectRegistersTheGroupOnceAndReleaseAllForgetsIt)
   test::LogCapture log;
   Common::loadCommonEffect();
   Common::loadCommonEffect();
-  EXPECT_EQ(log.count("Not found sound file"), 2) << "the empty and the blank path, once each";
+  EXPECT_EQ(log.count("Not found sound file"), 0) << "rows without a file are silent by design";
   EXPECT_EQ(Common::sound.loadCount("sound/Common_003_2.mp3"), 1);
   EXPECT_GE(ZoUtils::playEffectForceByIndex(kCommonFiles - 1, false, 1.0F), 0);
   EXPECT_EQ(ZoUtils::playEffectForceByIndex(kCommonFiles, false, 1.0F), -1) << "nothing twice";
@@ -60,7 +60,8 @@ TEST_F(CommonSound, TheCutLandingNeverRepeatsAFile) {
   }
 }
 
-TEST_F(CommonSound, RowsWithoutAFilePlayNothingAndCanBePausedByName) {
+TEST_F(CommonSound, RowsWithoutAFilePlayNothingQuietlyAndCanBePausedByName) {
+  test::LogCapture log;
   for (const char* key : {"Common:002", "Common:009", "Common:010"}) {
     EXPECT_EQ(Common::sound.play(key), -1) << key;
     Common::sound.pause(key);
@@ -68,6 +69,7 @@ TEST_F(CommonSound, RowsWithoutAFilePlayNothingAndCanBePausedByName) {
     Common::sound.stop(key);
   }
   EXPECT_EQ(Common::sound.play("Common:camera"), -1);
+  EXPECT_THAT(log.lines(), testing::IsEmpty());
 }
 
 TEST_F(CommonSound, TheGameMusicPlaysAtItsTableVolumeAndIsNotRestarted) {

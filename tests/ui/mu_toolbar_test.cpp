@@ -9,6 +9,8 @@
 #include "bridge/recording_host.h"
 #include "bridge/zo_utils.h"
 #include "eng/audio/audio_engine.h"
+#include "eng/event/event_dispatcher.h"
+#include "eng/event/event_listener_keyboard.h"
 #include "eng/io/user_default.h"
 #include "support/temp_folder.h"
 #include "ui/ui_render_fixture.h"
@@ -159,6 +161,31 @@ TEST_F(MuToolbarTest, MenuKeyAsksTheHostOncePer800Milliseconds) {
   EXPECT_EQ(host.textsOf(MuToolbar::kMenuKeyAction).size(), 2u);
   ASSERT_FALSE(host.requests.empty());
   EXPECT_EQ(host.requests.back().method, zo_host::kActionVoid);
+}
+
+// A key press the toolbar takes ends there: what lies below it (the scene base's toolbar,
+// any other listener) never hears it, so one press is handled once, whatever the guard.
+TEST_F(MuToolbarTest, APressTheToolbarTakesGoesNoFurther) {
+  test::RecordingHost host;
+  add(MuToolbar::kTagBack);
+  std::vector<KeyCode> heardBelow;
+  const eng::RefPtr<eng::EventListenerKeyboard> below(eng::EventListenerKeyboard::create());
+  ASSERT_NE(below, nullptr);
+  below->onKeyReleased = [&heardBelow](KeyCode code, eng::Event*) { heardBelow.push_back(code); };
+  eng::EventDispatcher::getInstance().addEventListenerWithFixedPriority(below.get(), 1);
+
+  keyAfter(1000);
+  EXPECT_EQ(clicks_.size(), 1u);
+  EXPECT_TRUE(heardBelow.empty()) << "taken by the toolbar";
+  keyAfter(100);
+  EXPECT_EQ(heardBelow, (std::vector<KeyCode>{KeyCode::BACK})) << "too soon: not taken";
+  keyAfter(1000, KeyCode::MENU);
+  EXPECT_EQ(host.textsOf(MuToolbar::kMenuKeyAction).size(), 1u);
+  EXPECT_EQ(heardBelow.size(), 1u) << "the menu key taken too";
+  toolbar_->setVisible(false);
+  keyAfter(1000);
+  EXPECT_EQ(heardBelow.size(), 2u) << "a hidden toolbar takes nothing";
+  eng::EventDispatcher::getInstance().removeEventListener(below.get());
 }
 
 TEST_F(MuToolbarTest, MusicButtonSwitchesMusicAndEffectsAndShowsTheState) {

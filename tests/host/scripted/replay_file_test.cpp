@@ -22,7 +22,8 @@ std::string fileOf(const host::replay::Header& header, const std::vector<Record>
 }
 
 TEST(ReplayFile, EveryRecordReadsBackExactly) {
-  const host::replay::Header header{4'000'000'000U, 1'766'650'000'123, 21, 30};
+  const host::replay::Header header{
+      4'000'000'000U, 1'766'650'000'123, 21, 30, {5.5f, 0.1f, 768.0f}};
   const std::vector<Record> records = {
       host::replay::Frame{105, 0.000105f},
       host::replay::Touches{TouchCode::BEGAN, {0, 3}, {{0.1f, 681.5f}, {-2.5e-7f, 1363.0f}}},
@@ -43,6 +44,7 @@ TEST(ReplayFile, EveryRecordReadsBackExactly) {
   EXPECT_EQ(replay.header.startMillis, header.startMillis);
   EXPECT_EQ(replay.header.scene, header.scene);
   EXPECT_EQ(replay.header.autoplayFloors, header.autoplayFloors);
+  EXPECT_EQ(replay.header.autoplayOffsets, header.autoplayOffsets);
   ASSERT_EQ(replay.records.size(), records.size());
   // Written again, every record gives the same line: nothing was lost on the way.
   std::int64_t frames = 0;
@@ -113,6 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"end_miscounted", kHead + "frame 1 0.1\nend 2\n", "counts 2 frames"},
         BadFile{"after_the_end", kHead + "end 0\nframe 1 0.1\n", "line 5: text after the end"},
         BadFile{"header_after_records", kHead + "frame 1 0.1\nscene 21\nend 1\n",
+                "after the first record"},
+        BadFile{"offsets_missing", kHead + "autoplay-offsets\nend 0\n", "takes 1 to 64 values"},
+        BadFile{"offset_out_of_range", kHead + "autoplay-offsets 5.5 769\nend 0\n",
+                "\"769\" is not a number in range"},
+        BadFile{"offsets_after_records", kHead + "frame 1 0.1\nautoplay-offsets 5\nend 1\n",
                 "after the first record"}),
     [](const testing::TestParamInfo<BadFile>& row) { return std::string(row.param.name); });
 
