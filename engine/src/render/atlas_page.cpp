@@ -29,21 +29,38 @@ std::vector<std::uint8_t> withRepeatedEdges(const Image& image, int border) {
 
 }  // namespace
 
-ImageAtlasPage::ImageAtlasPage(int size) : nodes_(static_cast<std::size_t>(size)) {
-  texture_ = Texture2D::createEmpty(size, size);
-  stbrp_init_target(&packer_, size, size, nodes_.data(), static_cast<int>(nodes_.size()));
+ImageAtlasPage::ImageAtlasPage(int width, int maxHeight)
+    : width_(std::min(width, Texture2D::getMaxSize())),
+      maxHeight_(std::min(maxHeight, Texture2D::getMaxSize())),
+      nodes_(static_cast<std::size_t>(std::max(width_, 1))) {
+  // Without a GL (no current context) the page stays empty: every insert fails.
+  if (width_ > 0 && maxHeight_ > 0) {
+    stbrp_init_target(&packer_, width_, maxHeight_, nodes_.data(), static_cast<int>(nodes_.size()));
+  }
 }
 
 std::optional<Rect> ImageAtlasPage::insert(const Image& image) {
   ENG_ASSERT(image.hasPremultipliedAlpha(), "atlas pages hold premultiplied images");
+  if (width_ <= 0 || maxHeight_ <= 0) return std::nullopt;
   stbrp_rect slot{};
   slot.w = image.getWidth() + 2 * kBorder;
   slot.h = image.getHeight() + 2 * kBorder;
   if (stbrp_pack_rects(&packer_, &slot, 1) == 0 || slot.was_packed == 0) return std::nullopt;
+  if (!reachRows(slot.y + slot.h)) return std::nullopt;
   const std::vector<std::uint8_t> padded = withRepeatedEdges(image, kBorder);
   texture_->updatePixels(slot.x, slot.y, slot.w, slot.h, padded.data());
   return Rect(static_cast<float>(slot.x + kBorder), static_cast<float>(slot.y + kBorder),
               static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()));
+}
+
+bool ImageAtlasPage::reachRows(int rows) {
+  if (texture_ != nullptr && texture_->getPixelsHigh() >= rows) return true;
+  const int height = std::min((rows + kGrowthRows - 1) / kGrowthRows * kGrowthRows, maxHeight_);
+  if (texture_ == nullptr) {
+    texture_ = Texture2D::createUncleared(width_, height);
+    return texture_ != nullptr;
+  }
+  return texture_->resize(width_, height);
 }
 
 }  // namespace eng

@@ -79,8 +79,8 @@ TextureRegion TextureCache::packIntoAtlas(const Image& image, const std::string&
       return {page->getTexture(), *rect};
     }
   }
-  auto page = std::make_unique<ImageAtlasPage>(kAtlasPageSize);
-  const auto rect = page->isValid() ? page->insert(image) : std::nullopt;
+  auto page = std::make_unique<ImageAtlasPage>(kAtlasPageWidth, kAtlasMaxPageHeight);
+  const auto rect = page->insert(image);
   if (!rect) return TextureRegion::whole(addImage(&image, key));
   packed_[key] = {page.get(), *rect};
   TextureRegion region{page->getTexture(), *rect};

@@ -149,7 +149,8 @@ void Sprite::setGrey(bool grey) {
 
 void Sprite::updateTexCoords() {
   const Rect textureRect(regionOrigin_ + rect_.origin, rect_.size);
-  QuadTexCoords coords = texCoordsFor({texture_->getContentSizeInPixels(), textureRect, rotated_});
+  texCoordsPixels_ = texture_->getContentSizeInPixels();
+  QuadTexCoords coords = texCoordsFor({texCoordsPixels_, textureRect, rotated_});
   flipTexCoords(coords, flipX_, flipY_);
   setQuadTexCoords(quad_, coords);
 }
@@ -162,6 +163,7 @@ void Sprite::updateColor() {
 void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || texture_ == nullptr) return;
   if (colorDirty_) updateColor();
+  if (texture_->getContentSizeInPixels() != texCoordsPixels_) markImageDirty();
   if (imageDirty_ || (flags & kFlagTransformDirty) != 0) {
     if (imageDirty_) updateTexCoords();
     placeQuadCorners(quad_, transform, quadRect_);

@@ -143,7 +143,9 @@ TEST_F(TextureCacheTest, SmallImagesShareAnAtlasPageAndDrawInOneCall) {
     EXPECT_EQ(regions.back().getContentSize(), eng::Size(8.0f + static_cast<float>(i), 12.0f));
   }
   EXPECT_EQ(cache_.getAtlasPageCount(), 1u);
-  EXPECT_EQ(regions.front().texture->getPixelsWide(), TextureCache::kAtlasPageSize);
+  // The page holds only the rows its images reached.
+  EXPECT_EQ(regions.front().texture->getPixelsWide(), TextureCache::kAtlasPageWidth);
+  EXPECT_LE(regions.front().texture->getPixelsHigh(), 256);  // one band of rows
   // Asking again gives the same place.
   EXPECT_EQ(cache_.getRegionForFile((folder_ / "tile3.png").string()).rect, regions[3].rect);
 

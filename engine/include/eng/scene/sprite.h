@@ -113,6 +113,8 @@ class Sprite : public Node {
   bool grey_ = false;
   ShaderProgram* program_ = nullptr;  // the shader cache's; not owned
 
+  Size texCoordsPixels_;  // the texture's size when the coordinates were taken (a page grows)
+
   Quad quad_;
   QuadCommand command_;
   bool imageDirty_ = true;  // texture coordinates and corners
