@@ -30,9 +30,10 @@ class Image;
 class TextureCache {
  public:
   static constexpr int kAtlasPageWidth = 2048;
-  static constexpr int kAtlasMaxPageHeight = 2048;
-  // Up to 3 x 3 images of the largest packed size fill a page.
-  static constexpr int kAtlasMaxImageSize = 512;
+  static constexpr int kAtlasMaxPageHeight = 4096;
+  // Up to 2 x 4 images of the largest packed size fill a page: a screen's background tiles,
+  // ground pieces and font pages share one page (and draw call) with its small images.
+  static constexpr int kAtlasMaxImageSize = 1024;
 
   // Called on the main thread with the texture, or null when the file could not be loaded.
   using LoadCallback = std::function<void(Texture2D*)>;
