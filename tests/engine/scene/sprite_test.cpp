@@ -270,6 +270,63 @@ TEST_F(SpriteTest, WhatAnAtlasPageHeldDrawsTheSameAfterThePageGrows) {
   EXPECT_EQ(renderer_.getFrameStats().drawCalls, 1u);
 }
 
+// A 16 x 8 image of four quadrants — red, green over blue, white — stored in an 8 x 16
+// sheet turned 90 degrees clockwise, as sheet packers store rotated frames.
+eng::SpriteFrame* rotatedQuadrantsFrame() {
+  const auto imagePixel = [](int x, int y) {
+    if (y < 4) return x < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+    return x < 8 ? Color4B(0, 0, 255, 255) : Color4B::WHITE;
+  };
+  std::vector<std::uint8_t> pixels;
+  for (int row = 0; row < 16; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      const Color4B c = imagePixel(row, 7 - column);  // the image's left column is the top row
+      pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  eng::Texture2D* sheet = eng::Texture2D::createWithImage(
+      Image::createWithPixels(8, 16, std::move(pixels)), {true, eng::TextureFilter::Nearest});
+  return eng::SpriteFrame::createWithTexture(sheet, eng::Rect(0, 0, 16, 8), true, Vec2::ZERO,
+                                             eng::Size(16, 8));
+}
+
+// A rotated frame given a rectangle of its image shows that part upright, and so does a
+// sprite made from the frame it then gives.
+TEST_F(SpriteTest, ARectangleOfARotatedFrameShowsThatPartUpright) {
+  struct Case {
+    const char* name;
+    eng::Rect part;
+    Color4B top, bottom;  // of the shown part
+  };
+  const std::vector<Case> cases = {
+      {"right half", {8, 0, 8, 8}, {0, 255, 0, 255}, Color4B::WHITE},
+      {"left half", {0, 0, 8, 8}, {255, 0, 0, 255}, {0, 0, 255, 255}},
+      {"bottom right", {8, 4, 8, 4}, Color4B::WHITE, Color4B::WHITE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const eng::RefPtr<Sprite> part = Sprite::createWithSpriteFrame(rotatedQuadrantsFrame());
+    ASSERT_NE(part, nullptr);
+    part->setTextureRect(c.part);
+    const eng::RefPtr<Sprite> copy = Sprite::createWithSpriteFrame(part->getSpriteFrame());
+    ASSERT_NE(copy, nullptr);
+    for (Sprite* sprite : {part.get(), copy.get()}) {
+      sprite->setScale(3.0f);
+      sprite->setPosition(64, 64);  // image rows 64 - 1.5 h .. 64 + 1.5 h
+      scene_->addChild(sprite);
+      Image* shot = frame(sprite == part.get() ? "sprite_rotated_part" : "sprite_rotated_copy");
+      ASSERT_NE(shot, nullptr);
+      const int quarter = static_cast<int>(c.part.size.height * 3 / 4);
+      for (int x : {54, 74}) {
+        EXPECT_TRUE(colorNear(shot->getPixel(x, 64 - quarter), c.top)) << "x " << x;
+        EXPECT_TRUE(colorNear(shot->getPixel(x, 64 + quarter - 1), c.bottom)) << "x " << x;
+      }
+      EXPECT_TRUE(colorNear(shot->getPixel(64, 64 - quarter * 2 - 2), Color4B::BLACK));
+      sprite->removeFromParent();
+    }
+  }
+}
+
 TEST_F(SpriteTest, RectangleOfAFileShowsThatPartOnly) {
   const std::string path = test::writePng("sprite_rect_source.png", 16, 8, [](int x, int) {
     return x < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
