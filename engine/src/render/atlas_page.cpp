@@ -12,17 +12,20 @@ namespace {
 
 // The image with its edge pixels repeated once around it.
 std::vector<std::uint8_t> withRepeatedEdges(const Image& image, int border) {
-  const int w = image.getWidth();
+  const auto w = static_cast<std::size_t>(image.getWidth());
   const int h = image.getHeight();
-  const int paddedWidth = w + 2 * border;
-  std::vector<std::uint8_t> padded(static_cast<std::size_t>(paddedWidth) * (h + 2 * border) * 4);
+  const auto b = static_cast<std::size_t>(border);
+  const std::size_t paddedRow = (w + 2 * b) * 4;
+  std::vector<std::uint8_t> padded(paddedRow * (static_cast<std::size_t>(h) + 2 * b));
   for (int y = 0; y < h + 2 * border; ++y) {
-    const int sourceY = std::clamp(y - border, 0, h - 1);
-    for (int x = 0; x < paddedWidth; ++x) {
-      const int sourceX = std::clamp(x - border, 0, w - 1);
-      std::memcpy(&padded[(static_cast<std::size_t>(y) * paddedWidth + x) * 4],
-                  image.getData() + (static_cast<std::size_t>(sourceY) * w + sourceX) * 4, 4);
+    const std::uint8_t* source =
+        image.getData() + static_cast<std::size_t>(std::clamp(y - border, 0, h - 1)) * w * 4;
+    std::uint8_t* row = &padded[static_cast<std::size_t>(y) * paddedRow];
+    for (std::size_t x = 0; x < b; ++x) {
+      std::memcpy(row + x * 4, source, 4);
+      std::memcpy(row + (b + w + x) * 4, source + (w - 1) * 4, 4);
     }
+    std::memcpy(row + b * 4, source, w * 4);
   }
   return padded;
 }

@@ -67,8 +67,9 @@ TextureRegion TextureCache::cachedRegion(const std::string& key) const {
 }
 
 TextureRegion TextureCache::addRegion(Image& image, const std::string& key) {
-  if (!fitsAtlas(image)) return TextureRegion::whole(addImage(&image, key));
+  // The image is ours: premultiplied in place, neither a page nor a texture copies it again.
   image.premultiplyAlpha();
+  if (!fitsAtlas(image)) return TextureRegion::whole(addImage(&image, key));
   return packIntoAtlas(image, key);
 }
 
