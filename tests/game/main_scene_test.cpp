@@ -11,6 +11,7 @@
 #include "data/util_instance.h"
 #include "eng/base/value.h"
 #include "eng/scene/label.h"
+#include "eng/scene/sprite.h"
 #include "panels/daily_task_layer.h"
 #include "panels/die_layer.h"
 #include "panels/pause_layer.h"
@@ -417,6 +418,27 @@ TEST_F(MainSceneTest, TheSceneryStandsOnTheVisibleOrigin) {
   EXPECT_FLOAT_EQ(scene->getBgNodePosY(), 25);
   EXPECT_FLOAT_EQ(scene->getSkinNode()->getSavedPosition().y, -63);
   EXPECT_EQ(scene->getInsuranceNode()->getPosition(), eng::Vec2(384, 190));
+}
+
+// The far background's tiles and the ground pieces share the stack's atlas page, so the
+// screen before a run costs a few draw calls rather than one per background image.
+TEST_F(MainSceneTest, TheSceneryDrawsFromTheStacksAtlasPage) {
+  build();
+  const auto* floorPiece =
+      dynamic_cast<const eng::Sprite*>(top().getFlyingFloor()->getChildren().front().get());
+  ASSERT_NE(floorPiece, nullptr);
+  const eng::Texture2D* page = floorPiece->getTexture();
+  std::vector<const eng::Sprite*> scenery = {scene->getDepthBg01(), scene->getDepthBg02()};
+  for (const auto& child : scene->getBgNode()->getChildren()) {  // eight tiles, cloud bands
+    if (const auto* tile = dynamic_cast<const eng::Sprite*>(child.get())) scenery.push_back(tile);
+  }
+  ASSERT_EQ(scenery.size(), 2u + 8u);
+  for (const eng::Sprite* sprite : scenery) {
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), page);
+  }
+  frame();
+  EXPECT_LE(renderer_.getFrameStats().drawCalls, 8u);
 }
 
 TEST_F(MainSceneTest, AShareSendsAPictureAndLeavesNothingBehind) {

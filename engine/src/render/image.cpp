@@ -116,7 +116,11 @@ Color4B Image::getPixel(int x, int y) const {
 
 void Image::premultiplyAlpha() {
   if (premultiplied_) return;
-  for (std::size_t i = 0; i < pixels_.size(); i += kChannels) {
+  // Opaque pixels are their own premultiplied form: a picture that is opaque throughout (or
+  // up to some row) is only read up to its first see-through pixel.
+  std::size_t first = 0;
+  while (first < pixels_.size() && pixels_[first + 3] == 255) first += kChannels;
+  for (std::size_t i = first; i < pixels_.size(); i += kChannels) {
     const unsigned alpha = pixels_[i + 3];
     for (std::size_t c = 0; c < 3; ++c) {
       pixels_[i + c] = static_cast<std::uint8_t>((pixels_[i + c] * alpha + 127) / 255);

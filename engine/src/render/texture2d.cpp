@@ -7,6 +7,7 @@
 
 #include "eng/base/log.h"
 #include "eng/render/image.h"
+#include "render/framebuffer.h"
 #include "render/gl_state_cache.h"
 
 namespace eng {
@@ -29,6 +30,21 @@ Texture2D* Texture2D::createWithImage(const Image* image, TextureOptions options
 Texture2D* Texture2D::createEmpty(int width, int height, TextureOptions options) {
   auto* texture = createAutoreleased<Texture2D>();
   return texture != nullptr && texture->initEmpty(width, height, options) ? texture : nullptr;
+}
+
+Texture2D* Texture2D::createUncleared(int width, int height, TextureOptions options) {
+  if (width <= 0 || height <= 0) {
+    log("render", "%s: %s %dx%d", "Texture2D::createUncleared", "invalid size", width, height);
+    return nullptr;
+  }
+  Texture2D* texture = createAutoreleased<Texture2D>();
+  return texture != nullptr && texture->upload(width, height, nullptr, options) ? texture : nullptr;
+}
+
+int Texture2D::getMaxSize() {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  return maxSize;
 }
 
 Texture2D::~Texture2D() {
@@ -63,12 +79,13 @@ bool Texture2D::initEmpty(int width, int height, TextureOptions options) {
     log("render", "%s: %s %dx%d", "Texture2D::initEmpty", "invalid size", width, height);
     return false;
   }
-  return upload(width, height, nullptr, options);
+  if (!upload(width, height, nullptr, options)) return false;
+  clearToTransparent(width, height);
+  return true;
 }
 
 bool Texture2D::upload(int width, int height, const std::uint8_t* pixels, TextureOptions options) {
-  GLint maxSize = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  const int maxSize = getMaxSize();
   if (width > maxSize || height > maxSize) {
     log("render", "%s: %s %dx%d", "Texture2D", "larger than the GL allows", width, height);
     return false;
@@ -79,7 +96,6 @@ bool Texture2D::upload(int width, int height, const std::uint8_t* pixels, Textur
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  if (pixels == nullptr) clearToTransparent(width, height);
   width_ = width;
   height_ = height;
   premultiplied_ = options.premultiplyAlpha;
@@ -103,6 +119,51 @@ void Texture2D::updatePixels(int x, int y, int width, int height, const std::uin
   GLStateCache::getInstance().bindTexture2D(name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+bool Texture2D::resize(int width, int height) {
+  if (name_ == 0 || width <= 0 || height <= 0) {
+    log("render", "%s: %s %dx%d", "Texture2D::resize", "no texture or invalid size", width, height);
+    return false;
+  }
+  if (width == width_ && height == height_) return true;
+  const unsigned old = name_;
+  const int oldWidth = width_;
+  const int oldHeight = height_;
+  name_ = 0;
+  if (!upload(width, height, nullptr, {premultiplied_, filter_}) ||
+      !copyPixelsFrom(old, std::min(width, oldWidth), std::min(height, oldHeight))) {
+    if (name_ != 0) {
+      GLStateCache::getInstance().forgetTexture(name_);
+      glDeleteTextures(1, &name_);
+    }
+    name_ = old;
+    width_ = oldWidth;
+    height_ = oldHeight;
+    return false;
+  }
+  GLStateCache::getInstance().forgetTexture(old);
+  glDeleteTextures(1, &old);
+  return true;
+}
+
+bool Texture2D::copyPixelsFrom(unsigned from, int width, int height) {
+  // GLES2 reads a texture only through a framebuffer it is attached to.
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  bool copied = false;
+  {
+    const FramebufferBinding binding(framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+    copied = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (copied) {
+      GLStateCache::getInstance().bindTexture2D(name_);
+      glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    }
+  }
+  glDeleteFramebuffers(1, &framebuffer);
+  if (!copied) log("render", "%s: %s", "Texture2D::resize", "cannot read the texture back");
+  return copied;
 }
 
 Size Texture2D::getContentSizeInPixels() const {

@@ -67,8 +67,9 @@ TextureRegion TextureCache::cachedRegion(const std::string& key) const {
 }
 
 TextureRegion TextureCache::addRegion(Image& image, const std::string& key) {
-  if (!fitsAtlas(image)) return TextureRegion::whole(addImage(&image, key));
+  // The image is ours: premultiplied in place, neither a page nor a texture copies it again.
   image.premultiplyAlpha();
+  if (!fitsAtlas(image)) return TextureRegion::whole(addImage(&image, key));
   return packIntoAtlas(image, key);
 }
 
@@ -79,8 +80,8 @@ TextureRegion TextureCache::packIntoAtlas(const Image& image, const std::string&
       return {page->getTexture(), *rect};
     }
   }
-  auto page = std::make_unique<ImageAtlasPage>(kAtlasPageSize);
-  const auto rect = page->isValid() ? page->insert(image) : std::nullopt;
+  auto page = std::make_unique<ImageAtlasPage>(kAtlasPageWidth, kAtlasMaxPageHeight);
+  const auto rect = page->insert(image);
   if (!rect) return TextureRegion::whole(addImage(&image, key));
   packed_[key] = {page.get(), *rect};
   TextureRegion region{page->getTexture(), *rect};

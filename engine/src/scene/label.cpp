@@ -146,6 +146,7 @@ void Label::buildRuns() {
       pagePixels = Size(static_cast<float>(page.width()), static_cast<float>(page.height()));
     } else if (run.texture != nullptr) {
       pagePixels = run.texture->getContentSizeInPixels();
+      run.texturePixels = pagePixels;
     }
     const PixelRect& t = quad.texRect;
     const Rect uv = pagePixels.width > 0 && pagePixels.height > 0
@@ -168,6 +169,12 @@ void Label::setTextColor(const Color4B& color) {
 }
 
 // --- drawing ---------------------------------------------------------------------
+
+bool Label::pageTexturesResized() const {
+  return std::ranges::any_of(runs_, [](const PageRun& run) {
+    return run.texture != nullptr && run.texture->getContentSizeInPixels() != run.texturePixels;
+  });
+}
 
 Texture2D* Label::pageTexture(PageRun& run) {
   if (trueType_ != nullptr) {
@@ -192,6 +199,10 @@ void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags)
                       multiplyChannels(tint.b, textColor_.b)};
   const Color4B vertex = vertexColor(color, multiplyChannels(getDisplayedOpacity(), textColor_.a),
                                      BlendFunc::ALPHA_PREMULTIPLIED);
+  if (pageTexturesResized()) {
+    buildRuns();
+    quadsDirty_ = true;
+  }
   if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || vertex != lastColor_) {
     rebuildQuads(transform, vertex);
   }

@@ -87,8 +87,8 @@ void Scale9Sprite::rebuildQuads(const Mat4& transform, Color4B color) {
   const Cuts ys =
       cutAxis(image.height, image.height - centre.getMaxY(), centre.getMinY(), size.height);
   const float scale = Texture2D::getContentScaleFactor();
-  const ImagePlacement placement{frame_->getTexture()->getContentSizeInPixels(),
-                                 frame_->getRectInPixels(), frame_->isRotated()};
+  texturePixels_ = frame_->getTexture()->getContentSizeInPixels();
+  const ImagePlacement placement{texturePixels_, frame_->getRectInPixels(), frame_->isRotated()};
   std::size_t q = 0;
   for (std::size_t row = 0; row < 3; ++row) {
     for (std::size_t col = 0; col < 3; ++col) {
@@ -108,7 +108,8 @@ void Scale9Sprite::rebuildQuads(const Mat4& transform, Color4B color) {
 void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || frame_ == nullptr) return;
   const Color4B color = vertexColor(getDisplayedColor(), getDisplayedOpacity(), blend_);
-  if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || color != lastColor_) {
+  if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || color != lastColor_ ||
+      frame_->getTexture()->getContentSizeInPixels() != texturePixels_) {
     rebuildQuads(transform, color);
   }
   command_.init(getGlobalZOrder(), frame_->getTexture(), program_, blend_, quads_);

@@ -45,7 +45,8 @@ bool Sprite::init(Texture2D* texture) {
 
 bool Sprite::init(Texture2D* texture, const Rect& rect) {
   if (texture == nullptr || !init()) return false;
-  setImage(texture, Vec2::ZERO, rect, false, Vec2::ZERO, pointsOf(rect.size));
+  setImage(texture, Rect(Vec2::ZERO, texture->getContentSizeInPixels()), rect, false, Vec2::ZERO,
+           pointsOf(rect.size));
   return true;
 }
 
@@ -57,10 +58,10 @@ bool Sprite::init(SpriteFrame* frame) {
 
 // --- image -----------------------------------------------------------------------
 
-void Sprite::setImage(Texture2D* texture, const Vec2& regionOrigin, const Rect& rect, bool rotated,
+void Sprite::setImage(Texture2D* texture, const Rect& region, const Rect& rect, bool rotated,
                       const Vec2& frameOffset, const Size& originalSize) {
   texture_ = texture;
-  regionOrigin_ = regionOrigin;
+  region_ = region;
   rect_ = rect;
   rotated_ = rotated;
   frameOffset_ = frameOffset;
@@ -78,7 +79,8 @@ void Sprite::setImage(Texture2D* texture, const Vec2& regionOrigin, const Rect& 
 
 void Sprite::setTexture(Texture2D* texture) {
   const Size pixels = texture == nullptr ? Size::ZERO : texture->getContentSizeInPixels();
-  setImage(texture, Vec2::ZERO, Rect(Vec2::ZERO, pixels), false, Vec2::ZERO, pointsOf(pixels));
+  setImage(texture, Rect(Vec2::ZERO, pixels), Rect(Vec2::ZERO, pixels), false, Vec2::ZERO,
+           pointsOf(pixels));
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -88,12 +90,12 @@ void Sprite::setTexture(const std::string& file) {
 }
 
 void Sprite::setTextureRegion(const TextureRegion& region) {
-  setImage(region.texture.get(), region.rect.origin, Rect(Vec2::ZERO, region.rect.size),
-           region.rotated, Vec2::ZERO, pointsOf(region.rect.size));
+  setImage(region.texture.get(), region.rect, Rect(Vec2::ZERO, region.rect.size), region.rotated,
+           Vec2::ZERO, pointsOf(region.rect.size));
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
-  setImage(texture_.get(), regionOrigin_, rect, rotated_, Vec2::ZERO, pointsOf(rect.size));
+  setImage(texture_.get(), region_, rect, rotated_, Vec2::ZERO, pointsOf(rect.size));
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
@@ -102,8 +104,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     return;
   }
   const Rect& r = frame->getRectInPixels();
-  setImage(frame->getTexture(), r.origin, Rect(Vec2::ZERO, r.size), frame->isRotated(),
-           frame->getOffset(), frame->getOriginalSize());
+  setImage(frame->getTexture(), r, Rect(Vec2::ZERO, r.size), frame->isRotated(), frame->getOffset(),
+           frame->getOriginalSize());
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
@@ -114,9 +116,16 @@ void Sprite::setSpriteFrame(const std::string& name) {
 
 SpriteFrame* Sprite::getSpriteFrame() const {
   if (texture_ == nullptr) return nullptr;
-  return SpriteFrame::createWithTexture(texture_.get(),
-                                        Rect(regionOrigin_ + rect_.origin, rect_.size), rotated_,
+  return SpriteFrame::createWithTexture(texture_.get(), shownPartInTexture(), rotated_,
                                         frameOffset_, originalSize_);
+}
+
+Rect Sprite::shownPartInTexture() const {
+  if (!rotated_) return {region_.origin + rect_.origin, rect_.size};
+  // Stored turned clockwise: the part's top row is a column counted from the block's right,
+  // its left column a row counted from the block's top.
+  return {region_.getMinX() + region_.size.height - rect_.getMaxY(),
+          region_.getMinY() + rect_.getMinX(), rect_.size.width, rect_.size.height};
 }
 
 // --- look ------------------------------------------------------------------------
@@ -148,8 +157,8 @@ void Sprite::setGrey(bool grey) {
 // --- drawing ---------------------------------------------------------------------
 
 void Sprite::updateTexCoords() {
-  const Rect textureRect(regionOrigin_ + rect_.origin, rect_.size);
-  QuadTexCoords coords = texCoordsFor({texture_->getContentSizeInPixels(), textureRect, rotated_});
+  texCoordsPixels_ = texture_->getContentSizeInPixels();
+  QuadTexCoords coords = texCoordsFor({texCoordsPixels_, region_, rotated_}, rect_);
   flipTexCoords(coords, flipX_, flipY_);
   setQuadTexCoords(quad_, coords);
 }
@@ -162,6 +171,7 @@ void Sprite::updateColor() {
 void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || texture_ == nullptr) return;
   if (colorDirty_) updateColor();
+  if (texture_->getContentSizeInPixels() != texCoordsPixels_) markImageDirty();
   if (imageDirty_ || (flags & kFlagTransformDirty) != 0) {
     if (imageDirty_) updateTexCoords();
     placeQuadCorners(quad_, transform, quadRect_);

@@ -147,29 +147,44 @@ void TMXLayer::buildTiles() {
         const std::uint32_t gid = gids_[tileIndex(col, row, columns_)];
         if (!tileset.holds(gid) || (next != nullptr && gid >= next->firstGid)) continue;
         const Rect r = tileset.rectForGid(gid);
-        const Size page = tileset.image.texture->getContentSizeInPixels();
-        const Vec2 origin = tileset.image.rect.origin + r.origin;
         tiles_.push_back({Rect(getPositionAt(Vec2(col, row)), tileset.tileSize),
-                          Rect(origin.x / page.width, origin.y / page.height,
-                               r.size.width / page.width, r.size.height / page.height)});
+                          Rect(tileset.image.rect.origin + r.origin, r.size)});
       }
     }
-    if (tiles_.size() > begin) batches_.push_back({&tileset, begin, tiles_.size()});
+    if (tiles_.size() > begin) batches_.push_back({&tileset, begin, tiles_.size(), {}});
   }
   quads_.resize(tiles_.size());
   commands_ = std::make_unique<QuadCommand[]>(batches_.size());
+}
+
+bool TMXLayer::texturesResized() const {
+  return std::ranges::any_of(batches_, [](const Batch& batch) {
+    return batch.tileset->image.texture->getContentSizeInPixels() != batch.texturePixels;
+  });
+}
+
+void TMXLayer::rebuildQuads(const Mat4& transform, Color4B color) {
+  for (Batch& batch : batches_) {
+    const Size page = batch.tileset->image.texture->getContentSizeInPixels();
+    for (std::size_t i = batch.begin; i < batch.end; ++i) {
+      const Rect& t = tiles_[i].texels;
+      const Rect uv(t.getMinX() / page.width, t.getMinY() / page.height, t.size.width / page.width,
+                    t.size.height / page.height);
+      quads_[i] = transformedQuad(transform, tiles_[i].local, texCoordsForUv(uv), color);
+    }
+    batch.texturePixels = page;
+  }
+  lastColor_ = color;
+  quadsDirty_ = false;
 }
 
 void TMXLayer::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || tiles_.empty()) return;
   const Color4B color =
       vertexColor(getDisplayedColor(), getDisplayedOpacity(), BlendFunc::ALPHA_PREMULTIPLIED);
-  if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || color != lastColor_) {
-    for (std::size_t i = 0; i < tiles_.size(); ++i) {
-      quads_[i] = transformedQuad(transform, tiles_[i].local, texCoordsForUv(tiles_[i].uv), color);
-    }
-    lastColor_ = color;
-    quadsDirty_ = false;
+  if (quadsDirty_ || (flags & kFlagTransformDirty) != 0 || color != lastColor_ ||
+      texturesResized()) {
+    rebuildQuads(transform, color);
   }
   if (program_ == nullptr) program_ = texturedProgram(false);
   for (std::size_t b = 0; b < batches_.size(); ++b) {

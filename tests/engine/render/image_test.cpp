@@ -113,13 +113,23 @@ TEST_F(ImageTest, HostileAndForeignFilesAreRefusedWithOneLine) {
 }
 
 TEST_F(ImageTest, PremultiplyAlphaScalesColourOnce) {
-  Image* image = Image::createWithPixels(2, 1, {200, 100, 50, 128, 90, 80, 70, 0});
+  // Opaque pixels first: they stay as they are, and what follows them is still scaled.
+  Image* image = Image::createWithPixels(
+      4, 1, {10, 20, 30, 255, 200, 100, 50, 128, 90, 80, 70, 0, 40, 50, 60, 255});
   ASSERT_NE(image, nullptr);
   image->premultiplyAlpha();
   image->premultiplyAlpha();
   EXPECT_TRUE(image->hasPremultipliedAlpha());
-  EXPECT_EQ(image->getPixel(0, 0), Color4B(100, 50, 25, 128));
-  EXPECT_EQ(image->getPixel(1, 0), Color4B(0, 0, 0, 0));
+  EXPECT_EQ(image->getPixel(0, 0), Color4B(10, 20, 30, 255));
+  EXPECT_EQ(image->getPixel(1, 0), Color4B(100, 50, 25, 128));
+  EXPECT_EQ(image->getPixel(2, 0), Color4B(0, 0, 0, 0));
+  EXPECT_EQ(image->getPixel(3, 0), Color4B(40, 50, 60, 255));
+
+  Image* opaque = Image::createWithPixels(1, 2, {1, 2, 3, 255, 4, 5, 6, 255});
+  ASSERT_NE(opaque, nullptr);
+  opaque->premultiplyAlpha();
+  EXPECT_TRUE(opaque->hasPremultipliedAlpha());
+  EXPECT_EQ(opaque->getPixel(0, 1), Color4B(4, 5, 6, 255));
 }
 
 TEST_F(ImageTest, FlipVerticalReversesRowsAndKeepsTheMiddle) {

@@ -143,7 +143,9 @@ TEST_F(TextureCacheTest, SmallImagesShareAnAtlasPageAndDrawInOneCall) {
     EXPECT_EQ(regions.back().getContentSize(), eng::Size(8.0f + static_cast<float>(i), 12.0f));
   }
   EXPECT_EQ(cache_.getAtlasPageCount(), 1u);
-  EXPECT_EQ(regions.front().texture->getPixelsWide(), TextureCache::kAtlasPageSize);
+  // The page holds only the rows its images reached.
+  EXPECT_EQ(regions.front().texture->getPixelsWide(), TextureCache::kAtlasPageWidth);
+  EXPECT_LE(regions.front().texture->getPixelsHigh(), 256);  // one band of rows
   // Asking again gives the same place.
   EXPECT_EQ(cache_.getRegionForFile((folder_ / "tile3.png").string()).rect, regions[3].rect);
 
@@ -172,9 +174,11 @@ TEST_F(TextureCacheTest, LargeImagesKeepTheirOwnTextureAndFullPagesOpenNewOnes) 
   ASSERT_TRUE(large.isValid());
   EXPECT_EQ(large.texture->getPixelsWide(), kWide);
   EXPECT_EQ(cache_.getAtlasPageCount(), 0u);
-  // A page holds 7 x 7 images of 256 + 2 border pixels; the 50th needs a second page.
-  const std::string big = writePng("big.png", 256, 256, {10, 20, 30, 255});
-  for (int i = 0; i < 50; ++i) {
+  // A page holds 2 x 4 images of 1022 + 2 border pixels; the 9th needs a second page.
+  static_assert(TextureCache::kAtlasPageWidth == 2 * 1024 &&
+                TextureCache::kAtlasMaxPageHeight == 4 * 1024);
+  const std::string big = writePng("big.png", 1022, 1022, {10, 20, 30, 255});
+  for (int i = 0; i < 9; ++i) {
     const std::string path = (folder_ / ("big" + std::to_string(i) + ".png")).string();
     std::filesystem::copy_file(big, path);
     ASSERT_TRUE(cache_.getRegionForFile(path).isValid());
@@ -230,7 +234,8 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadThroughDrain) {
 
 TEST_F(TextureCacheTest, BackgroundRegionsArePackedLikeLoadsAtOnce) {
   const std::string small = writePng("small.png", 3, 5, {255, 0, 0, 255});
-  const std::string big = writePng("big.png", 600, 4, {0, 255, 0, 255});
+  const std::string big =
+      writePng("big.png", TextureCache::kAtlasMaxImageSize + 1, 4, {0, 255, 0, 255});
   const std::string missing = (folder_ / "missing.png").string();
   std::map<std::string, std::vector<TextureRegion>> delivered;
   const auto request = [&](const std::string& path) {
@@ -250,7 +255,8 @@ TEST_F(TextureCacheTest, BackgroundRegionsArePackedLikeLoadsAtOnce) {
       << "the atlas page of loads at once";
   EXPECT_EQ(cache_.getRegionForFile(small).rect, packed.rect) << "packed once";
   ASSERT_EQ(delivered[big].size(), 1u);
-  EXPECT_EQ(delivered[big][0].rect.size, eng::Size(600, 4)) << "a texture of its own";
+  EXPECT_EQ(delivered[big][0].rect.size, eng::Size(TextureCache::kAtlasMaxImageSize + 1, 4))
+      << "a texture of its own";
   EXPECT_EQ(cache_.getTextureCount(), 1u);
   ASSERT_EQ(delivered[missing].size(), 1u);
   EXPECT_FALSE(delivered[missing][0].isValid());

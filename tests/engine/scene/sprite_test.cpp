@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "eng/render/texture_cache.h"
+#include "eng/scene/label.h"
 #include "engine/scene/scene_render_fixture.h"
 #include "support/log_capture.h"
 
@@ -196,6 +197,133 @@ TEST_F(SpriteTest, TheSpriteFrameOfASpriteShowsWhatItShows) {
     }
     EXPECT_GT(lit, 0);
     EXPECT_EQ(different, 0);
+  }
+}
+
+// An atlas page's texture grows when an image lands below its rows. What was drawn from
+// it before — a whole file, a rectangle of a file, a bitmap font's glyphs — draws the same
+// pixels after, and a sprite placed after the growth shows its own image.
+TEST_F(SpriteTest, WhatAnAtlasPageHeldDrawsTheSameAfterThePageGrows) {
+  // A fresh first page, and a fresh one again for the tests after: where an image lands in a
+  // page decides how its texture coordinates round, which tests that sample at texel edges feel.
+  struct FreshPages {
+    FreshPages() { eng::TextureCache::getInstance().removeAllTextures(); }
+    ~FreshPages() { eng::TextureCache::getInstance().removeAllTextures(); }
+  } freshPages;
+  const auto halves = [](int x, int) {
+    return x < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+  };
+  const eng::RefPtr<Sprite> whole = Sprite::create(test::writePng("grow_whole.png", 16, 8, halves));
+  const eng::RefPtr<Sprite> part =
+      Sprite::create(test::writePng("grow_part.png", 16, 8, halves), eng::Rect(6, 0, 6, 8));
+  test::writePng("grow_digit.png", 8, 12,
+                 [](int x, int y) { return x < 6 && y < 10 ? Color4B::WHITE : Color4B(); });
+  const eng::RefPtr<eng::Label> label = eng::Label::createWithBMFont(
+      test::writeFixture("grow_digit.fnt",
+                         "common lineHeight=12 base=10 scaleW=8 scaleH=12 pages=1\n"
+                         "page id=0 file=\"grow_digit.png\"\n"
+                         "char id=49 x=0 y=0 width=6 height=10 xoffset=0 yoffset=0 "
+                         "xadvance=8 page=0\n"),
+      "11");
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(part, nullptr);
+  ASSERT_NE(label, nullptr);
+  eng::Texture2D* page = whole->getTexture();
+  ASSERT_EQ(part->getTexture(), page);
+  whole->setPosition(40, 40);
+  part->setPosition(80, 40);
+  label->setPosition(64, 90);
+  for (eng::Node* node : {static_cast<eng::Node*>(whole.get()), static_cast<eng::Node*>(part.get()),
+                          static_cast<eng::Node*>(label.get())}) {
+    node->setScale(3.0f);
+    scene_->addChild(node);
+  }
+  const eng::RefPtr<Image> before = frame("atlas_grow_before");
+  const int rowsBefore = page->getPixelsHigh();
+
+  const std::string filler =
+      test::writePng("grow_filler.png", 500, 500, [](int, int) { return Color4B(0, 0, 255, 255); });
+  const eng::RefPtr<Sprite> added = Sprite::create(filler);
+  ASSERT_NE(added, nullptr);
+  ASSERT_EQ(added->getTexture(), page);
+  ASSERT_GT(page->getPixelsHigh(), rowsBefore);
+  const eng::RefPtr<Image> after = frame("atlas_grow_after");
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  int lit = 0;
+  int different = 0;
+  for (int y = 0; y < before->getHeight(); ++y) {
+    for (int x = 0; x < before->getWidth(); ++x) {
+      const Color4B pixel = before->getPixel(x, y);
+      different += pixel == after->getPixel(x, y) ? 0 : 1;
+      lit += pixel.r + pixel.g + pixel.b > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 3 * 3 * (16 * 8 + 6 * 8 + 2 * 6 * 10) / 2);
+  EXPECT_EQ(different, 0);
+
+  added->setScale(0.04f);
+  added->setPosition(110, 110);  // image row 128 - 110
+  scene_->addChild(added);
+  Image* shot = frame("atlas_grow_added");
+  EXPECT_TRUE(colorNear(shot->getPixel(110, 18), {0, 0, 255, 255}));
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 1u);
+}
+
+// A 16 x 8 image of four quadrants — red, green over blue, white — stored in an 8 x 16
+// sheet turned 90 degrees clockwise, as sheet packers store rotated frames.
+eng::SpriteFrame* rotatedQuadrantsFrame() {
+  const auto imagePixel = [](int x, int y) {
+    if (y < 4) return x < 8 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+    return x < 8 ? Color4B(0, 0, 255, 255) : Color4B::WHITE;
+  };
+  std::vector<std::uint8_t> pixels;
+  for (int row = 0; row < 16; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      const Color4B c = imagePixel(row, 7 - column);  // the image's left column is the top row
+      pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  eng::Texture2D* sheet = eng::Texture2D::createWithImage(
+      Image::createWithPixels(8, 16, std::move(pixels)), {true, eng::TextureFilter::Nearest});
+  return eng::SpriteFrame::createWithTexture(sheet, eng::Rect(0, 0, 16, 8), true, Vec2::ZERO,
+                                             eng::Size(16, 8));
+}
+
+// A rotated frame given a rectangle of its image shows that part upright, and so does a
+// sprite made from the frame it then gives.
+TEST_F(SpriteTest, ARectangleOfARotatedFrameShowsThatPartUpright) {
+  struct Case {
+    const char* name;
+    eng::Rect part;
+    Color4B top, bottom;  // of the shown part
+  };
+  const std::vector<Case> cases = {
+      {"right half", {8, 0, 8, 8}, {0, 255, 0, 255}, Color4B::WHITE},
+      {"left half", {0, 0, 8, 8}, {255, 0, 0, 255}, {0, 0, 255, 255}},
+      {"bottom right", {8, 4, 8, 4}, Color4B::WHITE, Color4B::WHITE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const eng::RefPtr<Sprite> part = Sprite::createWithSpriteFrame(rotatedQuadrantsFrame());
+    ASSERT_NE(part, nullptr);
+    part->setTextureRect(c.part);
+    const eng::RefPtr<Sprite> copy = Sprite::createWithSpriteFrame(part->getSpriteFrame());
+    ASSERT_NE(copy, nullptr);
+    for (Sprite* sprite : {part.get(), copy.get()}) {
+      sprite->setScale(3.0f);
+      sprite->setPosition(64, 64);  // image rows 64 - 1.5 h .. 64 + 1.5 h
+      scene_->addChild(sprite);
+      Image* shot = frame(sprite == part.get() ? "sprite_rotated_part" : "sprite_rotated_copy");
+      ASSERT_NE(shot, nullptr);
+      const int quarter = static_cast<int>(c.part.size.height * 3 / 4);
+      for (int x : {54, 74}) {
+        EXPECT_TRUE(colorNear(shot->getPixel(x, 64 - quarter), c.top)) << "x " << x;
+        EXPECT_TRUE(colorNear(shot->getPixel(x, 64 + quarter - 1), c.bottom)) << "x " << x;
+      }
+      EXPECT_TRUE(colorNear(shot->getPixel(64, 64 - quarter * 2 - 2), Color4B::BLACK));
+      sprite->removeFromParent();
+    }
   }
 }
 

@@ -24,8 +24,14 @@ class Texture2D : public Ref {
  public:
   // Auto-released textures, or null with a log line.
   [[nodiscard]] static Texture2D* createWithImage(const Image* image, TextureOptions options = {});
-  // Width x height transparent pixels, e.g. for atlas pages and render targets.
+  // Width x height transparent pixels, e.g. for render targets.
   [[nodiscard]] static Texture2D* createEmpty(int width, int height, TextureOptions options = {});
+  // Width x height pixels left undefined, for a texture that writes every pixel it samples
+  // before drawing it (an atlas page): nothing is spent clearing what is never shown.
+  [[nodiscard]] static Texture2D* createUncleared(int width, int height,
+                                                  TextureOptions options = {});
+  // The largest side the GL takes.
+  [[nodiscard]] static int getMaxSize();
 
   ~Texture2D() override;
 
@@ -35,6 +41,12 @@ class Texture2D : public Ref {
 
   // Replaces a rectangle of pixels (RGBA, rows top-down, as stored in the texture).
   void updatePixels(int x, int y, int width, int height, const std::uint8_t* pixels);
+  // Gives the texture a new size, keeping the pixels both sizes share (counted from the
+  // first row); pixels new to it are undefined. The GL name changes, and normalised
+  // coordinates taken before no longer fit: drawables that keep them compare
+  // getContentSizeInPixels() with the size they used. False (logged, texture unchanged)
+  // when the GL refuses.
+  [[nodiscard]] bool resize(int width, int height);
 
   // The GL texture name.
   [[nodiscard]] unsigned getName() const { return name_; }
@@ -53,6 +65,8 @@ class Texture2D : public Ref {
 
  private:
   bool upload(int width, int height, const std::uint8_t* pixels, TextureOptions options);
+  // Copies width x height pixels from the first row of texture `from` into this one.
+  [[nodiscard]] bool copyPixelsFrom(unsigned from, int width, int height);
   // Sets every pixel of the bound texture to transparent black.
   static void clearToTransparent(int width, int height);
   void applyFilter(TextureFilter filter);

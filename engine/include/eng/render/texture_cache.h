@@ -3,12 +3,12 @@
 // loaded at once or in the background, and small images packed into shared atlas pages.
 //
 // Atlas packing happens at load time: getRegionForFile() puts every image of at most
-// kAtlasMaxImageSize pixels a side into a kAtlasPageSize page (opening a new page when
-// one is full) and hands out the page with the image's rectangle. Code that names a file
-// gets the same TextureRegion either way, so a scene of many small images costs one draw
-// call per page rather than one per image, and no asset-build step or index file is
-// needed. Packing space is not reused: a page goes away as a whole once nothing but the
-// cache holds it.
+// kAtlasMaxImageSize pixels a side into a page kAtlasPageWidth pixels wide (opening a new
+// page when one is full) and hands out the page with the image's rectangle. A page's
+// texture holds only the rows its images reached and grows up to kAtlasMaxPageHeight. Code that
+// names a file gets the same TextureRegion either way, so a scene of many small images costs one
+// draw call per page rather than one per image, and no asset-build step or index file is needed.
+// Packing space is not reused: a page goes away as a whole once nothing but the cache holds it.
 
 #include <cstddef>
 #include <functional>
@@ -29,9 +29,11 @@ class Image;
 
 class TextureCache {
  public:
-  static constexpr int kAtlasPageSize = 2048;
-  // Up to 3 x 3 images of the largest packed size fill a page.
-  static constexpr int kAtlasMaxImageSize = 512;
+  static constexpr int kAtlasPageWidth = 2048;
+  static constexpr int kAtlasMaxPageHeight = 4096;
+  // Up to 2 x 4 images of the largest packed size fill a page: a screen's background tiles,
+  // ground pieces and font pages share one page (and draw call) with its small images.
+  static constexpr int kAtlasMaxImageSize = 1024;
 
   // Called on the main thread with the texture, or null when the file could not be loaded.
   using LoadCallback = std::function<void(Texture2D*)>;

@@ -85,6 +85,7 @@ class Label : public Node {
     std::size_t end = 0;
     RefPtr<Texture2D> texture;  // bitmap fonts: the page image's texture (or atlas page)
     Vec2 regionOrigin;          // where the page image starts in that texture
+    Size texturePixels;         // that texture's size when the glyphs were placed
     std::unique_ptr<QuadCommand> command;
   };
   struct PlacedGlyph {
@@ -97,6 +98,8 @@ class Label : public Node {
   void relayout();
   void buildRuns();
   [[nodiscard]] Texture2D* pageTexture(PageRun& run);
+  // Whether a bitmap font's page texture changed size (an atlas page grew) since buildRuns().
+  [[nodiscard]] bool pageTexturesResized() const;
   void rebuildQuads(const Mat4& transform, Color4B color);
 
   std::string text_;

@@ -70,6 +70,7 @@ class Scale9Sprite : public Node {
   QuadCommand command_;
   bool quadsDirty_ = true;
   Color4B lastColor_;
+  Size texturePixels_;  // the texture's size when the quads were built (an atlas page grows)
 };
 
 }  // namespace eng

@@ -93,15 +93,17 @@ class Sprite : public Node {
   void onDisplayedColorChanged() override { colorDirty_ = true; }
 
  private:
-  // Shows rect of the texture region whose image starts at regionOrigin.
-  void setImage(Texture2D* texture, const Vec2& regionOrigin, const Rect& rect, bool rotated,
+  // Shows rect (image pixels) of the image at region of the texture.
+  void setImage(Texture2D* texture, const Rect& region, const Rect& rect, bool rotated,
                 const Vec2& frameOffset, const Size& originalSize);
+  // Where the shown part is stored in the texture, as a frame's rectangle gives it.
+  [[nodiscard]] Rect shownPartInTexture() const;
   void markImageDirty() { imageDirty_ = true; }
   void updateTexCoords();
   void updateColor();
 
   RefPtr<Texture2D> texture_;
-  Vec2 regionOrigin_;  // the image's top-left in the texture, in pixels
+  Rect region_;        // the image in the texture: pixels, its unrotated size
   Rect rect_;          // shown part of the image, image pixels
   bool rotated_ = false;
   Vec2 frameOffset_;   // of a trimmed frame, points
@@ -112,6 +114,8 @@ class Sprite : public Node {
   bool blendSet_ = false;  // set by the caller: kept across image changes
   bool grey_ = false;
   ShaderProgram* program_ = nullptr;  // the shader cache's; not owned
+
+  Size texCoordsPixels_;  // the texture's size when the coordinates were taken (a page grows)
 
   Quad quad_;
   QuadCommand command_;

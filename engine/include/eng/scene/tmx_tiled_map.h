@@ -64,15 +64,18 @@ class TMXLayer : public Node {
  private:
   struct TileQuad {
     Rect local;
-    Rect uv;
+    Rect texels;  // in the tileset's texture, pixels
   };
   // The tiles of one tileset, drawn with one command.
   struct Batch {
     const TMXTileset* tileset;  // in the map's list; not owned
     std::size_t begin;
     std::size_t end;
+    Size texturePixels;  // the texture's size when the quads were built (an atlas page grows)
   };
   void buildTiles();
+  [[nodiscard]] bool texturesResized() const;
+  void rebuildQuads(const Mat4& transform, Color4B color);
 
   std::string layerName_;
   int columns_ = 0;
