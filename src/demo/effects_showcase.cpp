@@ -118,7 +118,7 @@ bool EffectsShowcase::addColorEffects() {
     EffectSprite* pet = EffectSprite::create(kPets[i].file);
     if (pet == nullptr) return false;
     pet->setColorEffect(kPets[i].effect);
-    pet->setTintColor(eng::Color3B(255, 120, 170));
+    pet->setTintColor(eng::Color3B{255, 120, 170});
     pet->setScale(0.66f);
     pet->setPosition(spread(i, count), kEffectsRow);
     content_->addChild(pet);
