@@ -22,7 +22,9 @@ function(tovira_add_test name)
   if(TARGET tovira_test_pch)
     target_precompile_headers(${name} REUSE_FROM tovira_test_pch)
   endif()
-  target_compile_definitions(${name} PRIVATE TOVIRA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  # What a test writes goes under the build folder (support/test_output.h), never the sources.
+  target_compile_definitions(${name} PRIVATE TOVIRA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                                             TOVIRA_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/${name}-output")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TOVIRA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
