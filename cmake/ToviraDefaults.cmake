@@ -35,3 +35,14 @@ function(tovira_engine_module name)
   set_target_properties(eng_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   add_library(eng::${name} ALIAS eng_${name})
 endfunction()
+
+# lld when the toolchain can use it: it links the many test programs several times faster
+# than the default linker.
+option(TOVIRA_USE_LLD "Link with lld when it is installed" ON)
+if(TOVIRA_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TOVIRA_HAVE_LLD)
+  if(TOVIRA_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()

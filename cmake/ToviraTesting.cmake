@@ -1,6 +1,17 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# With clang, GoogleTest's headers are compiled once for every test program: they cost more
+# to parse than most test files themselves (CMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns this
+# off). Not with GCC: through its precompiled headers, warnings inside the standard library
+# lose their system-header exemption and break the build.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/tovira_test_pch.cpp CONTENT "")
+  add_library(tovira_test_pch OBJECT ${CMAKE_CURRENT_BINARY_DIR}/tovira_test_pch.cpp)
+  target_link_libraries(tovira_test_pch PRIVATE GTest::gmock GTest::gtest tovira_defaults)
+  target_precompile_headers(tovira_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+endif()
+
 # tovira_add_test(NAME SOURCES... LIBS...): one GoogleTest executable whose
 # cases ctest runs one by one, with the repository's assets as the resource root.
 function(tovira_add_test name)
@@ -8,7 +19,12 @@ function(tovira_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/engine/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main tovira_defaults)
-  target_compile_definitions(${name} PRIVATE TOVIRA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  if(TARGET tovira_test_pch)
+    target_precompile_headers(${name} REUSE_FROM tovira_test_pch)
+  endif()
+  # What a test writes goes under the build folder (support/test_output.h), never the sources.
+  target_compile_definitions(${name} PRIVATE TOVIRA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                                             TOVIRA_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/${name}-output")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TOVIRA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()

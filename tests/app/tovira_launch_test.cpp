@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_output.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,12 +52,7 @@ const Request* find(const std::vector<Request>& requests, int code) {
 class ToviraLaunch : public ::testing::Test {
  protected:
   // A folder per test: ctest runs the cases side by side.
-  void SetUp() override {
-    folder_ = fs::absolute(fs::path("tovira_launch") /
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = test::outputFolder(); }
 
   // A run of 300 frames (5 s) that notes the scene tree at 1 s and at 4.5 s.
   int run(const fs::path& data) const {

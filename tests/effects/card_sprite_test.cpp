@@ -96,7 +96,7 @@ TEST_F(CardSpriteTest, ShowsTheBackPastAQuarterTurnInOneDrawCall) {
 
 TEST_F(CardSpriteTest, DrawNodeInTheCardsViewMeetsItsCorners) {
   CardSprite* card = addCard(60.0f);
-  card->setColor(eng::Color3B(40, 40, 40));  // dim, so the points stand out
+  card->setColor(eng::Color3B{40, 40, 40});  // dim, so the points stand out
   DrawNode3D* lines = DrawNode3D::create();
   ASSERT_NE(lines, nullptr);
   lines->setPerspective(card->getPerspective());

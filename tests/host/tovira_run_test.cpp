@@ -32,6 +32,7 @@
 #include "eng/render/image.h"
 #include "engine/render/render_test_support.h"
 #include "scenes/test_scene.h"
+#include "support/test_output.h"
 
 namespace {
 
@@ -51,12 +52,7 @@ std::string readText(const fs::path& path) {
 
 class ToviraRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::absolute(fs::path("tovira_run") / info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = test::outputFolder(); }
   void TearDown() override { eng::AutoreleasePool::getInstance().drain(); }
 
   // Runs `prefix tovira --data-dir <folder>/data args` with stderr captured in `errorsName`

@@ -1,5 +1,5 @@
 // The head-start, achievement and daily task panels drawn over a stack, as a player sees
-// them: each picture is written to the working folder (panel name + ".png") and checked
+// them: each picture is written to the test's output folder (panel name + ".png") and checked
 // where its parts stand.
 
 #include <gtest/gtest.h>

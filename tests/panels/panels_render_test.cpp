@@ -1,5 +1,5 @@
 // The panels drawn over a finished stack, as a player sees them: each picture is written to
-// the working folder (panel name + ".png") and checked where its parts stand.
+// the test's output folder (panel name + ".png") and checked where its parts stand.
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
 #pragma once
 // What the panel render tests see of the window: a capture of the whole 768 × 1363 design
-// window, written to the working folder for a person to open, and its pixels by window point.
+// window, written to the test's output folder for a person to open, and its pixels by window point.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "eng/base/ref_ptr.h"
@@ -12,6 +11,7 @@
 #include "eng/render/renderer.h"
 #include "eng/scene/node.h"
 #include "eng/scene/node_capture.h"
+#include "support/test_output.h"
 
 namespace test {
 
@@ -21,7 +21,7 @@ inline eng::RefPtr<eng::Image> windowPicture(eng::Renderer& renderer, eng::Node&
   eng::RefPtr<eng::Image> image(eng::captureNode(renderer, scene, 768, 1363, eng::Color4F::BLACK));
   EXPECT_NE(image, nullptr);
   if (image != nullptr) {
-    EXPECT_TRUE(image->savePng((std::filesystem::current_path() / (name + ".png")).string()));
+    EXPECT_TRUE(image->savePng(outputPath(name + ".png")));
   }
   return image;
 }

@@ -1,13 +1,12 @@
 // Screens of the resources drawn by the engine, for a person to judge as one game: each skin's
 // tower pieces on the scenery, and the panels, buttons and fonts. Saved as PNGs in the test's
-// working folder (showcase_skin1.png, showcase_skin2.png, showcase_ui.png). Every piece must
+// output folder (showcase_skin1.png, showcase_skin2.png, showcase_ui.png). Every piece must
 // load and every one on the plain sheet must leave ink where it stands.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,14 +61,14 @@ class AssetShowcase : public testing::Test {
   }
   static eng::Director& director() { return eng::Director::getInstance(); }
 
-  // Draws a frame and saves it as name.png in the working folder; the upright image.
+  // Draws a frame and saves it as name.png in the test's output folder; the upright image.
   eng::Image* capture(const std::string& name) {
     renderer_.clear(eng::Color4F::BLACK);
     director().drawFrame(0.0f);
     eng::Image* image = showcaseContext()->newImage();
     EXPECT_NE(image, nullptr);
     if (image != nullptr) {
-      EXPECT_TRUE(image->savePng((std::filesystem::current_path() / (name + ".png")).string()));
+      EXPECT_TRUE(image->savePng(test::outputPath(name + ".png")));
     }
     return image;
   }

@@ -114,7 +114,7 @@ TEST_F(AudioController, TheFirstNoRepetitionChoiceIsNotAlwaysTheFirstFile) {
 // The picks of a seeded run repeat however late the run starts, and they leave the game's
 // own generator alone, so a play refused or allowed by the device's timing shifts nothing else.
 TEST_F(AudioController, PicksFollowTheRunSeedNotTheClockAndLeaveTheGameGeneratorAlone) {
-  const auto seededRun = [this] {
+  const auto seededRun = [] {
     ZoUtils::seedRandom(7);
     Controller fresh;
     std::vector<std::string> picks;

@@ -196,7 +196,7 @@ TEST_F(ZoButtonTest, AClonedButtonIsAButtonWithItsAnimationsSoundAndTitle) {
   EXPECT_NE(copy->getTitleControl(), button->getTitleControl());
   EXPECT_EQ(copy->getTitleControl()->getString(), "Go");
   EXPECT_TRUE(copy->getTitleControl()->isVisible());
-  EXPECT_EQ(copy->getTitleControl()->getColor(), eng::Color3B(1, 2, 3));
+  EXPECT_EQ(copy->getTitleControl()->getColor(), (eng::Color3B{1, 2, 3}));
   EXPECT_EQ(copy->getTitleControl()->getPosition(), button->getTitleControl()->getPosition());
 
   copy->setPosition(60, 60);

@@ -14,10 +14,17 @@ namespace test {
 
 using Json = nlohmann::json;
 
+// Children written as one widget in braces (`{child}`) reach a Json parameter as the widget
+// itself with clang and as a list of it with GCC: a lone widget becomes a list of one.
+inline void listChildren(Json& children) {
+  if (children.is_object()) children = Json::array({children});
+}
+
 // An older-dialect widget.
 inline Json widget1x(const std::string& classname, const std::string& name, Json options = {},
                      Json children = Json::array()) {
   if (!options.is_object()) options = Json::object();
+  listChildren(children);
   options["name"] = name;
   return {{"classname", classname}, {"options", options}, {"children", children}};
 }
@@ -34,6 +41,7 @@ inline Json doc1x(Json root) { return {{"widgetTree", root}}; }
 // A newer-dialect widget; `extra` items are merged in.
 inline Json widget2x(const std::string& ctype, const std::string& name, Json extra = {},
                      Json children = Json::array()) {
+  listChildren(children);
   Json widget = {{"ctype", ctype}, {"Name", name}, {"Children", children}};
   if (extra.is_object()) widget.update(extra);
   return widget;

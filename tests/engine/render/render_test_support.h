@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "eng/render/renderer.h"
 #include "eng/render/shader_cache.h"
 #include "eng/render/texture2d.h"
+#include "support/test_output.h"
 
 namespace test {
 
@@ -32,13 +32,6 @@ inline eng::GraphicsContext* headlessContext() {
   static eng::GraphicsContext* context =
       eng::createHeadlessContext(kTargetSize, kTargetSize).release();
   return context;
-}
-
-// Where tests write the pictures they render, for a person to look at: the
-// test's working folder (the build tree), as an absolute path so that file
-// lookups do not go through the resource search paths.
-inline std::string outputPath(const std::string& name) {
-  return (std::filesystem::current_path() / name).string();
 }
 
 // A texture of w x h pixels of one colour.

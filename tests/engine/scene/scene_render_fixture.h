@@ -36,7 +36,7 @@ inline InkCount countInk(const eng::Image& image, int left, int top, int right, 
   return count;
 }
 
-// Writes text to a file in the test's working folder; returns its absolute path.
+// Writes text to a file in the test's output folder; returns its absolute path.
 inline std::string writeFixture(const std::string& name, const std::string& text) {
   const std::string path = outputPath(name);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
