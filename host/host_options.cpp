@@ -109,8 +109,10 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
 
 const std::map<std::string_view, bool HostOptions::*>& flagOptions() {
   static const std::map<std::string_view, bool HostOptions::*> flags = {
-      {"--headless", &HostOptions::headless},    {"--virtual-clock", &HostOptions::virtualClock},
-      {"--test-scene", &HostOptions::testScene}, {"--ui-demo", &HostOptions::uiDemo},
+      {"--headless", &HostOptions::headless},
+      {"--virtual-clock", &HostOptions::virtualClock},
+      {"--test-scene", &HostOptions::testScene},
+      {"--ui-demo", &HostOptions::uiDemo},
       {"--help", &HostOptions::help},
   };
   return flags;

@@ -10,16 +10,16 @@
 
 #include "app/game_app.h"
 #include "app/game_screens.h"
-#include "shell/p_loader.h"
 #include "demo/demo_screens.h"
 #include "eng/base/log.h"
 #include "host_options.h"
 #include "host_run.h"
-#include "scenes/layout_scene.h"
 #include "main_scene_autoplay.h"
+#include "scenes/layout_scene.h"
 #include "scenes/test_app.h"
 #include "scenes/test_scene.h"
 #include "scenes/ui_demo_scene.h"
+#include "shell/p_loader.h"
 
 namespace {
 

@@ -18,8 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/loading.h"
-#include "shell/p_loader.h"
 #include "demo/demo_screens.h"
 #include "demo/p001_welcome.h"
 #include "demo/p002_select_pet.h"
@@ -28,9 +26,11 @@
 #include "eng/io/file_utils.h"
 #include "eng/io/user_default.h"
 #include "eng/render/graphics_context.h"
-#include "support/scratch_store.h"
 #include "eng/render/renderer.h"
 #include "eng/scene/director.h"
+#include "shell/loading.h"
+#include "shell/p_loader.h"
+#include "support/scratch_store.h"
 
 namespace {
 

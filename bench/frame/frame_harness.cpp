@@ -18,11 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "support/allocation_counter.h"
 #include "eng/base/autorelease_pool.h"
 #include "eng/render/graphics_context.h"
 #include "fixtures.h"
 #include "sprite_layout.h"
+#include "support/allocation_counter.h"
 
 namespace {
 

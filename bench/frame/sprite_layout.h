@@ -18,7 +18,7 @@ inline constexpr int kTargetHeight = 1363;
 struct SpritePlacement {
   float x = 0.0f;  // centre in world (target) pixels
   float y = 0.0f;
-  int cell = 0;       // which 32 px cell of the atlas
+  int cell = 0;        // which 32 px cell of the atlas
   float size = 32.0f;  // drawn width and height in pixels
 };
 

@@ -22,10 +22,10 @@
 #include "eng/scene/design_resolution.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
-#include "tower/floor_manager.h"
 #include "game/main_scene.h"
 #include "main_scene_autoplay.h"
 #include "support/scratch_store.h"
+#include "tower/floor_manager.h"
 #include "tower_stack.h"
 
 namespace {
@@ -100,8 +100,8 @@ class Soak {
     host::startMainSceneAutoplay(options_.floors);
     director.runWithScene(scene);
 
-    std::printf("%8s %9s %9s %12s %7s %9s %9s\n", "floors", "frames", "RSS MB", "KB/floor",
-                "nodes", "mean ms", "worst ms");
+    std::printf("%8s %9s %9s %12s %7s %9s %9s\n", "floors", "frames", "RSS MB", "KB/floor", "nodes",
+                "mean ms", "worst ms");
     const FloorManager& manager = *screen->getFloorManager();
     // The baseline: the screen built and its first frame drawn.
     clock_.advanceSeconds(bench::kFrameSeconds);

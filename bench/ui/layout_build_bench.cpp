@@ -54,7 +54,9 @@ void buildLayout(benchmark::State& state, const char* file) {
   state.counters["widgets"] = widgets;
 }
 
-void BM_BuildInfoDialog(benchmark::State& state) { buildLayout(state, "infoDialog/infoDialog.json"); }
+void BM_BuildInfoDialog(benchmark::State& state) {
+  buildLayout(state, "infoDialog/infoDialog.json");
+}
 void BM_BuildLoading(benchmark::State& state) { buildLayout(state, "game/json/loading.json"); }
 void BM_BuildAllWidgetsOlder(benchmark::State& state) {
   buildLayout(state, "layouts/allWidgets1x.json");

@@ -29,8 +29,7 @@ constexpr int kSurfaceSize = 64;
 // A folder of this process's own under the temporary folder, removed at exit.
 class ProcessFolder {
  public:
-  ProcessFolder()
-      : path_(fs::temp_directory_path() / ("tovira-fuzz-" + std::to_string(getpid()))) {
+  ProcessFolder() : path_(fs::temp_directory_path() / ("tovira-fuzz-" + std::to_string(getpid()))) {
     fs::create_directories(path_);
   }
   ~ProcessFolder() {
@@ -112,8 +111,8 @@ InputFile::InputFile(std::string_view contents, const std::string& name,
   }
   folder_ = folder.string();
   path_ = (folder / name).string();
-  std::ofstream(path_, std::ios::binary).write(contents.data(),
-                                               static_cast<std::streamsize>(contents.size()));
+  std::ofstream(path_, std::ios::binary)
+      .write(contents.data(), static_cast<std::streamsize>(contents.size()));
 }
 
 InputFile::~InputFile() {

@@ -1,10 +1,7 @@
 #include "app/game_app.h"
 
-#include "shell/config_language_setting.h"
 #include "app/game_screens.h"
-#include "shell/loading.h"
 #include "app/splash.h"
-#include "shell/to_scale.h"
 #include "bridge/zo_host_event.h"
 #include "bridge/zo_utils.h"
 #include "eng/base/log.h"
@@ -13,6 +10,9 @@
 #include "eng/io/file_utils.h"
 #include "eng/scene/director.h"
 #include "game/main_scene.h"
+#include "shell/config_language_setting.h"
+#include "shell/loading.h"
+#include "shell/to_scale.h"
 #include "sound/common.h"
 #include "ui/zo_framework_services.h"
 

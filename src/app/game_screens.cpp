@@ -1,7 +1,7 @@
 #include "app/game_screens.h"
 
-#include "shell/p_loader.h"
 #include "game/main_scene.h"
+#include "shell/p_loader.h"
 
 void registerGameScreens() {
   PLoader::registerLoader(MainScene::kGameNumber,

@@ -1,12 +1,12 @@
 #include "demo/demo_screens.h"
 
-#include "shell/p_loader.h"
 #include "demo/effects_showcase.h"
 #include "demo/layout_showcase.h"
 #include "demo/p001_welcome.h"
 #include "demo/p002_select_pet.h"
 #include "demo/p003_box2d.h"
 #include "demo/p009_painting.h"
+#include "shell/p_loader.h"
 #include "ui/zo_layer_json_preload.h"
 
 namespace {
@@ -33,9 +33,8 @@ void registerDemoScreens() {
                           [](void* param) -> eng::Node* { return P003Box2d::create(param); });
   registerShowcase(LayoutShowcase::kOlderDialectNumber, LayoutShowcase::kOlderDialectFile);
   registerShowcase(LayoutShowcase::kNewerDialectNumber, LayoutShowcase::kNewerDialectFile);
-  PLoader::registerLoader(EffectsShowcase::kGameNumber, [](void* param) -> eng::Node* {
-    return EffectsShowcase::create(param);
-  });
+  PLoader::registerLoader(EffectsShowcase::kGameNumber,
+                          [](void* param) -> eng::Node* { return EffectsShowcase::create(param); });
   PLoader::registerLoader(P009Painting::kGameNumber,
                           [](void* param) -> eng::Node* { return P009Painting::create(param); });
 }

@@ -1,7 +1,7 @@
 #include "demo/p001_welcome.h"
 
-#include "shell/loading.h"
 #include "demo/demo_backdrop.h"
+#include "shell/loading.h"
 #include "sound/common.h"
 #include "ui/zo_button.h"
 
@@ -17,7 +17,7 @@ constexpr float kTitleSize = 38.0f;
 const std::vector<P001Welcome::Entry>& P001Welcome::testMenu() {
   static const std::vector<Entry> entries = {
       {"Pet picker · 选宠物", 2},   {"Physics · 物理", 3},  {"Layout, older dialect", 4},
-      {"Layout, newer dialect", 5}, {"Tower · 主场景", 21},  {"Sprite effects · 特效", 7},
+      {"Layout, newer dialect", 5}, {"Tower · 主场景", 21}, {"Sprite effects · 特效", 7},
       {"Painting · 画画", 9},
   };
   return entries;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/p_base.h"
 #include "eng/base/vec2.h"
+#include "shell/p_base.h"
 
 class ZoScrollLayer;
 

@@ -14,14 +14,14 @@
 #include <functional>
 #include <string>
 
-#include "shell/p_base.h"
 #include "eng/base/ref_ptr.h"
-#include "tower/floor_manager.h"
-#include "tower/tower_scenery.h"
 #include "panels/achievement_screen.h"
 #include "panels/daily_task_screen.h"
 #include "panels/head_start_screen.h"
 #include "panels/panel_screen.h"
+#include "shell/p_base.h"
+#include "tower/floor_manager.h"
+#include "tower/tower_scenery.h"
 #include "ui/zo_button.h"
 #include "ui/zo_skeleton_animation.h"
 #include "ui/zo_sprite.h"

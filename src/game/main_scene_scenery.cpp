@@ -16,8 +16,8 @@
 #include "eng/scene/label.h"
 #include "eng/scene/layer_color.h"
 #include "eng/scene/sprite.h"
-#include "tower/floor_picture.h"
 #include "game/main_scene.h"
+#include "tower/floor_picture.h"
 #include "tower/tower_sprites.h"
 #include "ui/zo_skeleton_data_cache.h"
 

@@ -14,10 +14,10 @@
 #include "eng/event/touch.h"
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
-#include "tower/floor_manager.h"
 #include "panels/panel_parts.h"
 #include "panels/panel_screen.h"
 #include "sound/common.h"
+#include "tower/floor_manager.h"
 #include "ui/zo_button.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "shell/loading.h"
 
-#include "shell/engine_caches.h"
-#include "shell/p_loader.h"
 #include "bridge/zo_utils.h"
 #include "eng/action/delay_time.h"
 #include "eng/action/ease_actions.h"
@@ -13,6 +11,8 @@
 #include "eng/event/event_listener_custom.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
+#include "shell/engine_caches.h"
+#include "shell/p_loader.h"
 #include "sound/common.h"
 #include "ui/mu_toolbar.h"
 #include "ui/zo_layer_json.h"

@@ -8,8 +8,8 @@
 #include "eng/scene/particle_system_quad.h"
 #include "eng/scene/tmx_tiled_map.h"
 #include "ui/zo_button.h"
-#include "ui/zo_layer_json_1x.h"
 #include "ui/zo_h_scroll_layer.h"
+#include "ui/zo_layer_json_1x.h"
 #include "ui/zo_layer_json_2x.h"
 #include "ui/zo_skeleton_animation.h"
 #include "ui/zo_skeleton_data_cache.h"
@@ -60,7 +60,9 @@ bool ZoLayerJson::readJsonFromFile(const std::string& file, Json& json) {
   return true;
 }
 
-bool ZoLayerJson::isJson1x(const Json& json) { return json.is_object() && json.contains("widgetTree"); }
+bool ZoLayerJson::isJson1x(const Json& json) {
+  return json.is_object() && json.contains("widgetTree");
+}
 
 ZoLayerJson* ZoLayerJson::create(const std::string& file) {
   Json json;
@@ -336,9 +338,8 @@ ZoActionTimeline* ZoLayerJson::playAnimation(const std::string& /*name*/, bool /
   return nullptr;
 }
 
-ZoActionTimeline* ZoLayerJson::playAnimationOnly(const std::string& /*name*/,
-                                                 bool /*stopOthers*/, bool /*loop*/,
-                                                 eng::Node* /*target*/,
+ZoActionTimeline* ZoLayerJson::playAnimationOnly(const std::string& /*name*/, bool /*stopOthers*/,
+                                                 bool /*loop*/, eng::Node* /*target*/,
                                                  const TimelineSetup& /*setup*/) {
   return nullptr;
 }

@@ -81,8 +81,8 @@ class ZoLayerJson : public ZoLayer {
   // On the named widget's touch behaviour (nothing when absent): the click callback; effect
   // 0 no press look, 1 the default one, other values leave the look; then swallowing and
   // touch priority. Returns the behaviour or null.
-  ZoBase* setSubNodeOnClick(const std::string& name, ZoBase::TouchCallback callback,
-                            int effect = 1, int touchPriority = 0, bool swallow = true);
+  ZoBase* setSubNodeOnClick(const std::string& name, ZoBase::TouchCallback callback, int effect = 1,
+                            int touchPriority = 0, bool swallow = true);
   // Puts node in place of the named widget: its name, parent, z-order and tag, and with
   // copyLook its position, scale, rotation, opacity and colour; the old node is removed with
   // clean-up. The index, or -1 when the name is absent or node is null.

@@ -28,8 +28,8 @@ eng::TextVAlignment vAlignmentOf(int value) {
   return value == 2 ? eng::TextVAlignment::kBottom : eng::TextVAlignment::kCenter;
 }
 
-eng::Color3B colorOf(const ZoLayoutFields::Json& options, ZoLayoutFields& fields,
-                     const char* r, const char* g, const char* b) {
+eng::Color3B colorOf(const ZoLayoutFields::Json& options, ZoLayoutFields& fields, const char* r,
+                     const char* g, const char* b) {
   return {fields.byte(options, r, 255), fields.byte(options, g, 255), fields.byte(options, b, 255)};
 }
 
@@ -77,7 +77,8 @@ bool ZoLayerJson1x::initFromJson(const Json& json, const std::string& file) {
 bool ZoLayerJson1x::readSpriteSheets(const Json& json, ZoLayoutFields& fields) {
   const Json* sheets = fields.array(json, "textures");
   const Json* images = fields.array(json, "texturesPng");
-  if (sheets == nullptr || images == nullptr || sheets->empty() || sheets->size() != images->size()) {
+  if (sheets == nullptr || images == nullptr || sheets->empty() ||
+      sheets->size() != images->size()) {
     return false;
   }
   const std::size_t count = std::min(sheets->size(), kMaxSpriteSheets);
@@ -206,15 +207,15 @@ eng::Node* ZoLayerJson1x::makeButton(const Json& options, ZoLayoutFields& fields
 eng::Node* ZoLayerJson1x::makeLabel(const Json& options, ZoLayoutFields& fields) {
   const int areaWidth = fields.integer(options, "areaWidth", 0);
   const int areaHeight = fields.integer(options, "areaHeight", 0);
-  const eng::Size dimensions = areaWidth != 0 && areaHeight != 0
-                                   ? eng::Size(static_cast<float>(areaWidth),
-                                               static_cast<float>(areaHeight))
-                                   : eng::Size::ZERO;
-  eng::Label* label = zo_layout::makeLabel(
-      {fields.text(options, "text"), fields.text(options, "fontName"),
-       static_cast<float>(fields.integer(options, "fontSize", 20)), dimensions,
-       hAlignmentOf(fields.integer(options, "hAlignment", 1)),
-       vAlignmentOf(fields.integer(options, "vAlignment", 1))});
+  const eng::Size dimensions =
+      areaWidth != 0 && areaHeight != 0
+          ? eng::Size(static_cast<float>(areaWidth), static_cast<float>(areaHeight))
+          : eng::Size::ZERO;
+  eng::Label* label =
+      zo_layout::makeLabel({fields.text(options, "text"), fields.text(options, "fontName"),
+                            static_cast<float>(fields.integer(options, "fontSize", 20)), dimensions,
+                            hAlignmentOf(fields.integer(options, "hAlignment", 1)),
+                            vAlignmentOf(fields.integer(options, "vAlignment", 1))});
   if (label == nullptr) return nullptr;
   label->setTextColor(eng::Color4B(colorOf(options, fields, "colorR", "colorG", "colorB"), 255));
   label->setOpacity(fields.byte(options, "opacity", 255));
@@ -261,8 +262,7 @@ eng::Node* ZoLayerJson1x::makeScrollList(JsonNodeType type, const Json& options,
   return list;
 }
 
-void ZoLayerJson1x::readPanelOptions(eng::Node* node, const Json& options,
-                                     ZoLayoutFields& fields) {
+void ZoLayerJson1x::readPanelOptions(eng::Node* node, const Json& options, ZoLayoutFields& fields) {
   const eng::Size size = sizeOf(options, fields);
   node->setContentSize(size);
   if (fields.flag(options, "clipAble", false)) {
@@ -283,7 +283,8 @@ void ZoLayerJson1x::readCommonOptions(eng::Node* node, JsonNodeType type, const 
   node->setTag(fields.integer(options, "tag", 0));
   node->setVisible(fields.flag(options, "visible", true));
   auto* skeleton = dynamic_cast<ZoSkeletonAnimation*>(node);
-  if (type == kJsonNodeSkeleton && skeleton != nullptr && !fields.flag(options, "ignoreSize", true)) {
+  if (type == kJsonNodeSkeleton && skeleton != nullptr &&
+      !fields.flag(options, "ignoreSize", true)) {
     skeleton->setTouchAbleSize(sizeOf(options, fields));
   }
   if (ZoBase* base = ZoBase::convertToZoBase(node); base != nullptr) base->saveCurrentProperties();

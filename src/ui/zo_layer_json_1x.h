@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ui/zo_json_animation.h"
-#include "ui/zo_layout_fields.h"
 #include "ui/zo_layer_json.h"
+#include "ui/zo_layout_fields.h"
 
 class ZoLayerJson1x : public ZoLayerJson {
  public:
@@ -44,8 +44,7 @@ class ZoLayerJson1x : public ZoLayerJson {
   bool readSpriteSheets(const Json& json, ZoLayoutFields& fields);
   // The widget as a node with its options applied and its children read; null when it is
   // left out. The root (`into` this layout) is read into the layout itself.
-  eng::Node* readWidget(const Json& widget, int depth, eng::Node* into,
-                        ZoLayoutFields& fields);
+  eng::Node* readWidget(const Json& widget, int depth, eng::Node* into, ZoLayoutFields& fields);
   // The node of a widget kind, made or filled from its options; null to leave it out.
   eng::Node* makeWidget(JsonNodeType type, const Json& options, ZoLayoutFields& fields);
   eng::Node* makeImage(const Json& options, ZoLayoutFields& fields);

@@ -47,12 +47,13 @@ eng::TextHAlignment hAlignmentOf(ZoLayoutFields& fields, const Json& object) {
 
 eng::TextVAlignment vAlignmentOf(ZoLayoutFields& fields, const Json& object) {
   if (!fields.has(object, "VerticalAlignmentType")) return eng::TextVAlignment::kTop;
-  return fields.text(object, "VerticalAlignmentType") == "VT_Center"
-             ? eng::TextVAlignment::kCenter
-             : eng::TextVAlignment::kBottom;
+  return fields.text(object, "VerticalAlignmentType") == "VT_Center" ? eng::TextVAlignment::kCenter
+                                                                     : eng::TextVAlignment::kBottom;
 }
 
-eng::Vec2 truncated(eng::Vec2 v) { return {zoTruncateTwoDecimals(v.x), zoTruncateTwoDecimals(v.y)}; }
+eng::Vec2 truncated(eng::Vec2 v) {
+  return {zoTruncateTwoDecimals(v.x), zoTruncateTwoDecimals(v.y)};
+}
 
 // A GL blend factor from the file; the fallback for values no GL enum has.
 unsigned blendFactor(ZoLayoutFields& fields, const Json& blend, const char* key,
@@ -76,7 +77,8 @@ eng::Rect capInsetsOf(ZoLayoutFields& fields, const Json& object) {
 // "name.json" -> "name.atlas".
 std::string atlasFileFor(const std::string& jsonFile) {
   constexpr std::string_view kJson = ".json";
-  if (jsonFile.ends_with(kJson)) return jsonFile.substr(0, jsonFile.size() - kJson.size()) + ".atlas";
+  if (jsonFile.ends_with(kJson))
+    return jsonFile.substr(0, jsonFile.size() - kJson.size()) + ".atlas";
   return jsonFile + ".atlas";
 }
 
@@ -224,7 +226,8 @@ eng::Node* ZoLayerJson2x::readJsonNodeOptionsLayer(eng::Node* node, const Json& 
   auto* panel = dynamic_cast<ZoLayer*>(node);
   if (panel == nullptr) return node;
   const eng::Size size = panel->getContentSize();
-  if (fields_.flag(object, "ClipAble", false)) panel->setClipArea({0, 0, size.width, size.height}, false);
+  if (fields_.flag(object, "ClipAble", false))
+    panel->setClipArea({0, 0, size.width, size.height}, false);
   addPanelBackgrounds(*panel, object);
   return node;
 }
@@ -360,9 +363,10 @@ eng::Node* ZoLayerJson2x::readJsonNodeOptionsLabel(const Json& object) {
     dimensions = {size.x, size.y};
   }
   const std::string font = fields_.path(object, "FontResource", "Path");
-  const zo_layout::LabelStyle style{fields_.text(object, "LabelText"), font,
-                                    fields_.real(object, "FontSize", 14), dimensions,
-                                    hAlignmentOf(fields_, object), vAlignmentOf(fields_, object)};
+  const zo_layout::LabelStyle style{
+      fields_.text(object, "LabelText"),    font,
+      fields_.real(object, "FontSize", 14), dimensions,
+      hAlignmentOf(fields_, object),        vAlignmentOf(fields_, object)};
   eng::Label* label = zo_layout::makeLabel(style);
   if (label == nullptr) return nullptr;
   label->setTextColor(eng::Color4B(fields_.color(object, "CColor", eng::Color3B::WHITE), 255));
@@ -372,9 +376,9 @@ eng::Node* ZoLayerJson2x::readJsonNodeOptionsLabel(const Json& object) {
                           fields_.real(object, "OutlineSize", 2));
   }
   if (fields_.flag(object, "ShadowEnabled", false)) {
-    zo_layout::addShadow(*label, style, fields_.color(object, "ShadowColor", eng::Color3B::BLACK),
-                         {fields_.real(object, "ShadowOffsetX", 2),
-                          fields_.real(object, "ShadowOffsetY", -2)});
+    zo_layout::addShadow(
+        *label, style, fields_.color(object, "ShadowColor", eng::Color3B::BLACK),
+        {fields_.real(object, "ShadowOffsetX", 2), fields_.real(object, "ShadowOffsetY", -2)});
   }
   return label;
 }
@@ -382,7 +386,8 @@ eng::Node* ZoLayerJson2x::readJsonNodeOptionsLabel(const Json& object) {
 eng::Node* ZoLayerJson2x::readJsonNodeOptionsBMFont(const Json& object) {
   const std::string font = fields_.path(object, "LabelBMFontFile_CNB", "Path");
   eng::Label* label = eng::Label::createWithBMFont(font, fields_.text(object, "LabelText"));
-  if (label == nullptr) fields_.warn("bitmap font \"" + font + "\" cannot be read, widget left out");
+  if (label == nullptr)
+    fields_.warn("bitmap font \"" + font + "\" cannot be read, widget left out");
   return label;
 }
 

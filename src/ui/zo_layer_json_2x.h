@@ -10,8 +10,8 @@
 
 #include "eng/base/ref_ptr.h"
 #include "ui/zo_action_timeline.h"
-#include "ui/zo_layout_fields.h"
 #include "ui/zo_layer_json.h"
+#include "ui/zo_layout_fields.h"
 
 class ZoLayerJson2x : public ZoLayerJson {
  public:
@@ -49,9 +49,8 @@ class ZoLayerJson2x : public ZoLayerJson {
                                   eng::Node* target, const TimelineSetup& setup) override;
   ZoActionTimeline* playAnimationOnly(const std::string& name, bool stopOthers, bool loop,
                                       eng::Node* target, const TimelineSetup& setup) override;
-  ZoActionTimeline* playAnimationRelative(eng::Node* node, const std::string& name,
-                                          bool stopOthers, bool loop,
-                                          const TimelineSetup& setup) override;
+  ZoActionTimeline* playAnimationRelative(eng::Node* node, const std::string& name, bool stopOthers,
+                                          bool loop, const TimelineSetup& setup) override;
   // Stops every timeline (tag 32019) running on the layout node.
   void stopAllAnimation() override;
   // Seconds of the named range, or of the whole timeline for "".

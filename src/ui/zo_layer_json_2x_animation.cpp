@@ -63,9 +63,8 @@ ZoActionTimeline* ZoLayerJson2x::playAllAnimation(bool stopOthers, bool loop, en
   return playOnWidgets("", "", stopOthers, loop, target, setup);
 }
 
-ZoActionTimeline* ZoLayerJson2x::playAnimation(const std::string& name, bool stopOthers,
-                                               bool loop, eng::Node* target,
-                                               const TimelineSetup& setup) {
+ZoActionTimeline* ZoLayerJson2x::playAnimation(const std::string& name, bool stopOthers, bool loop,
+                                               eng::Node* target, const TimelineSetup& setup) {
   if (name.empty()) return playAllAnimation(stopOthers, loop, target, nullptr);
   return playOnWidgets(name, "", stopOthers, loop, target, setup);
 }

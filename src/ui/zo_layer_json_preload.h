@@ -26,8 +26,8 @@ class ZoLayerJsonPreload {
   static constexpr const char* kStartEvent = "AsyncPreloadStartNotification";
   static constexpr const char* kCompleteEvent = "AsyncPreloadCompleteNotification";
   using LayoutDone = std::function<void(const std::string& file, void* userData)>;
-  using SkeletonDone = std::function<void(const std::string& jsonFile,
-                                          const std::string& atlasFile, void* userData)>;
+  using SkeletonDone = std::function<void(const std::string& jsonFile, const std::string& atlasFile,
+                                          void* userData)>;
 
   [[nodiscard]] static ZoLayerJsonPreload* getInstance();
   ZoLayerJsonPreload(const ZoLayerJsonPreload&) = delete;
@@ -36,8 +36,8 @@ class ZoLayerJsonPreload {
   // userData (not owned) travels with both events and to done.
   void asyncPreload(const std::string& file, void* userData, LayoutDone done);
   // Loads the atlas pages, then the skeleton into ZoSkeletonDataCache, then calls done.
-  void asyncPreloadSpine(const std::string& jsonFile, const std::string& atlasFile,
-                         void* userData, SkeletonDone done);
+  void asyncPreloadSpine(const std::string& jsonFile, const std::string& atlasFile, void* userData,
+                         SkeletonDone done);
   // Jobs queued and not yet completed.
   [[nodiscard]] int getTaskCount() const { return static_cast<int>(jobs_.size()); }
 

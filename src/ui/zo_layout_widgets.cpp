@@ -19,9 +19,9 @@ constexpr float kMaxFontSize = 256.0f;
 }  // namespace
 
 bool imageExists(const std::string& path, bool spriteFrame, ZoLayoutFields& fields) {
-  const bool found = spriteFrame
-                         ? eng::SpriteFrameCache::getInstance().getSpriteFrameByName(path) != nullptr
-                         : eng::FileUtils::getInstance().isFileExist(path);
+  const bool found =
+      spriteFrame ? eng::SpriteFrameCache::getInstance().getSpriteFrameByName(path) != nullptr
+                  : eng::FileUtils::getInstance().isFileExist(path);
   if (!found) fields.warn("image \"" + path + "\" not found, widget left out");
   return found;
 }
@@ -29,8 +29,8 @@ bool imageExists(const std::string& path, bool spriteFrame, ZoLayoutFields& fiel
 bool loadSprite(ZoSprite& sprite, const std::string& path, bool spriteFrame,
                 ZoLayoutFields& fields) {
   if (!imageExists(path, spriteFrame, fields)) return false;
-  const bool loaded = spriteFrame ? sprite.initWithSpriteFrameName(path)
-                                  : sprite.initWithFile(path, true);
+  const bool loaded =
+      spriteFrame ? sprite.initWithSpriteFrameName(path) : sprite.initWithFile(path, true);
   if (!loaded) fields.warn("image \"" + path + "\" cannot be read, widget left out");
   return loaded;
 }
@@ -64,9 +64,9 @@ void addOutline(eng::Label& label, const LabelStyle& style, const eng::Color3B& 
   constexpr float kMaxOutline = 16.0f;
   const float d = std::clamp(size, 0.0f, kMaxOutline);
   if (d == 0.0f) return;
-  for (const eng::Vec2 direction : {eng::Vec2(-1, -1), eng::Vec2(0, -1), eng::Vec2(1, -1),
-                                    eng::Vec2(-1, 0), eng::Vec2(1, 0), eng::Vec2(-1, 1),
-                                    eng::Vec2(0, 1), eng::Vec2(1, 1)}) {
+  for (const eng::Vec2 direction :
+       {eng::Vec2(-1, -1), eng::Vec2(0, -1), eng::Vec2(1, -1), eng::Vec2(-1, 0), eng::Vec2(1, 0),
+        eng::Vec2(-1, 1), eng::Vec2(0, 1), eng::Vec2(1, 1)}) {
     addCopyBehind(label, style, color, direction * d, -1);
   }
 }

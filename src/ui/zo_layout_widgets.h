@@ -20,8 +20,7 @@ namespace zo_layout {
 
 // True when the image file (or, with spriteFrame, the cached frame) exists; one log line
 // through fields otherwise.
-[[nodiscard]] bool imageExists(const std::string& path, bool spriteFrame,
-                               ZoLayoutFields& fields);
+[[nodiscard]] bool imageExists(const std::string& path, bool spriteFrame, ZoLayoutFields& fields);
 // Shows the image in the sprite; false (logged) when it cannot be had.
 [[nodiscard]] bool loadSprite(ZoSprite& sprite, const std::string& path, bool spriteFrame,
                               ZoLayoutFields& fields);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "shell/config_language_setting.h"
 #include "app/game_app.h"
 #include "bridge/recording_host.h"
 #include "bridge/zo_utils.h"
@@ -21,6 +20,7 @@
 #include "eng/event/event_dispatcher.h"
 #include "eng/io/file_utils.h"
 #include "eng/scene/director.h"
+#include "shell/config_language_setting.h"
 #include "sound/common.h"
 #include "support/locale_environment.h"
 

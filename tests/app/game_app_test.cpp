@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/splash.h"
-#include "shell/to_scale.h"
 #include "app_fixture.h"
 #include "bridge/zo_host_event.h"
 #include "eng/event/event_custom.h"
@@ -16,6 +15,7 @@
 #include "eng/platform/application.h"
 #include "eng/scene/particle_system_quad.h"
 #include "game/main_scene.h"
+#include "shell/to_scale.h"
 #include "sound/common.h"
 #include "support/log_capture.h"
 #include "ui/zo_layer.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/shell_fixture.h"
 #include "effects/blur_sprite.h"
 #include "effects/card_sprite.h"
 #include "effects/effect_sprite.h"
 #include "effects/tiled_scroll_layer.h"
+#include "shell/shell_fixture.h"
 #include "ui/zo_track_bar.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "demo/demo_screens.h"
+#include "demo/p001_welcome.h"
 #include "shell/loading.h"
 #include "shell/mu_popup_menu.h"
 #include "shell/p_loader.h"
 #include "shell/shell_fixture.h"
-#include "demo/demo_screens.h"
-#include "demo/p001_welcome.h"
 #include "ui/zo_layer_json.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/mu_popup_menu.h"
-#include "shell/shell_fixture.h"
 #include "eng/io/user_default.h"
 #include "eng/scene/label.h"
+#include "shell/mu_popup_menu.h"
+#include "shell/shell_fixture.h"
 #include "ui/zo_layer_json.h"
 #include "ui/zo_scroll_layer.h"
 #include "ui/zo_sprite_image_view.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "shell/shell_fixture.h"
 #include "eng/scene/sprite.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 

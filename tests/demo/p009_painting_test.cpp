@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/mu_popup_menu.h"
-#include "shell/shell_fixture.h"
 #include "painting/paint_canvas.h"
 #include "painting/painting_screen.h"
+#include "shell/mu_popup_menu.h"
+#include "shell/shell_fixture.h"
 #include "ui/zo_button.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
 #include "eng/scene/node.h"
-#include "tower/floor_manager.h"
 #include "panels/achievement_screen.h"
 #include "panels/daily_task_screen.h"
 #include "panels/head_start_layer.h"
 #include "panels/head_start_screen.h"
 #include "panels/panel_fixture.h"
+#include "tower/floor_manager.h"
 
 namespace test {
 

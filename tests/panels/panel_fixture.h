@@ -17,9 +17,9 @@
 #include "eng/base/clock.h"
 #include "eng/event/event_dispatcher.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
+#include "panels/panel_screen.h"
 #include "tower/floor_manager.h"
 #include "tower/tower_fixture.h"
-#include "panels/panel_screen.h"
 
 namespace test {
 

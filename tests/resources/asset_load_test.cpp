@@ -14,10 +14,10 @@
 
 #include "eng/audio/audio_engine.h"
 #include "eng/base/autorelease_pool.h"
+#include "eng/io/file_utils.h"
 #include "eng/io/json.h"
 #include "eng/io/plist.h"
 #include "eng/render/image.h"
-#include "eng/io/file_utils.h"
 #include "eng/scene/particle_system_quad.h"
 #include "eng/scene/tmx_tiled_map.h"
 #include "eng/skeleton/skeleton_json.h"
@@ -340,7 +340,7 @@ void checkTileMap(const ManifestEntry& entry, Problems& problems) {
 const std::map<std::string, Loader> kLoaders = {
     {"image", checkImage},   {"font", checkFont},       {"particle", checkParticle},
     {"layout", checkLayout}, {"atlas", checkAtlas},     {"skeleton", checkSkeleton},
-    {"sound", checkSound},   {"physics", checkPhysics},   {"tilemap", checkTileMap},
+    {"sound", checkSound},   {"physics", checkPhysics}, {"tilemap", checkTileMap},
 };
 
 class AssetLoad : public testing::TestWithParam<std::string> {

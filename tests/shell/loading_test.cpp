@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "eng/event/event_dispatcher.h"
 #include "shell/p_loader.h"
 #include "shell/shell_fixture.h"
-#include "eng/event/event_dispatcher.h"
 #include "sound/common.h"
 #include "support/log_capture.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/shell_fixture.h"
 #include "eng/render/texture2d.h"
 #include "eng/scene/layer_color.h"
 #include "eng/scene/sprite.h"
+#include "shell/shell_fixture.h"
 #include "ui/zo_button.h"
 
 namespace {

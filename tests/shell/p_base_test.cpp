@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "eng/base/value.h"
 #include "shell/config_language_setting.h"
 #include "shell/mu_popup_menu.h"
 #include "shell/mu_snapshot_layer.h"
 #include "shell/shell_fixture.h"
-#include "eng/base/value.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 #include "ui/mu_modal_dialog.h"

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 
-#include "shell/loading.h"
 #include "bridge/recording_host.h"
 #include "bridge/zo_host_protocol.h"
 #include "bridge/zo_utils.h"
@@ -19,6 +18,7 @@
 #include "eng/io/file_utils.h"
 #include "eng/render/texture_cache.h"
 #include "engine/scene/scene_render_fixture.h"
+#include "shell/loading.h"
 #include "sound/common.h"
 #include "support/temp_folder.h"
 #include "ui/mu_toolbar.h"

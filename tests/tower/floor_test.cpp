@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tower/tower_fixture.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
+#include "tower/tower_fixture.h"
 
 namespace {
 

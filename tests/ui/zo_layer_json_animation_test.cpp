@@ -27,10 +27,10 @@ Json frame(int index, Json value) {
 Json movingLayout(int duration = 60) {
   const Json root = test::widget2x("LayerObjectData", "root", {},
                                    {test::sprite2x("mover", "btn.png", {{"ActionTag", 7}})});
-  const Json positions = {{"ActionTag", 7},
-                          {"Property", "Position"},
-                          {"Frames", {frame(0, {{"X", 0}, {"Y", 0}}),
-                                      frame(60, {{"X", 60}, {"Y", 0}})}}};
+  const Json positions = {
+      {"ActionTag", 7},
+      {"Property", "Position"},
+      {"Frames", {frame(0, {{"X", 0}, {"Y", 0}}), frame(60, {{"X", 60}, {"Y", 0}})}}};
   const Json content = {
       {"Animation", {{"Duration", duration}, {"Speed", 1.0}, {"Timelines", {positions}}}},
       {"AnimationList",
@@ -95,9 +95,9 @@ TEST_F(ZoLayerJsonAnimationTest, AnEmptyNamePlaysEverythingWithoutCallingSetup) 
   ZoLayerJson* layout = addMovingLayout();
   ASSERT_NE(layout, nullptr);
   int setups = 0;
-  EXPECT_NE(layout->playAnimation("", false, false, nullptr,
-                                  [&setups](ZoActionTimeline*) { ++setups; }),
-            nullptr);
+  EXPECT_NE(
+      layout->playAnimation("", false, false, nullptr, [&setups](ZoActionTimeline*) { ++setups; }),
+      nullptr);
   EXPECT_EQ(setups, 0);
   wait(1.1);
   EXPECT_FLOAT_EQ(layout->getSubNode("mover")->getPositionX(), 60.0f);

@@ -15,7 +15,7 @@ using test::Json;
 struct MalformedCase {
   const char* name;
   std::string text;
-  bool loads;                 // a layout comes back
+  bool loads;                        // a layout comes back
   std::vector<const char*> present;  // widgets that must be there
   std::vector<const char*> absent;   // widgets that must be gone
 };
@@ -43,34 +43,48 @@ std::vector<MalformedCase> cases() {
       {"text_for_a_number",
        root1x({test::image1x("img", "btn.png", {{"x", "ten"}}), test::image1x("ok", "btn.png")})
            .dump(),
-       true, {"img", "ok"}, {}},
+       true,
+       {"img", "ok"},
+       {}},
       {"missing_image",
-       root1x({test::image1x("gone", "no_such.png"), test::image1x("ok", "btn.png")}).dump(), true,
-       {"ok"}, {"gone"}},
+       root1x({test::image1x("gone", "no_such.png"), test::image1x("ok", "btn.png")}).dump(),
+       true,
+       {"ok"},
+       {"gone"}},
       {"options_not_an_object",
-       root1x({Json{{"classname", "ImageView"}, {"options", Json::array()}}}).dump(), true, {}, {}},
+       root1x({Json{{"classname", "ImageView"}, {"options", Json::array()}}}).dump(),
+       true,
+       {},
+       {}},
       {"children_not_a_list",
-       test::doc2x(test::widget2x("LayerObjectData", "root", {{"Children", 5}})).dump(), true, {},
+       test::doc2x(test::widget2x("LayerObjectData", "root", {{"Children", 5}})).dump(),
+       true,
+       {},
        {}},
       {"huge_numbers",
        root2x({test::sprite2x("big", "btn.png",
-                              {{"Position", {{"X", 1e300}, {"Y", -1e300}}},
-                               {"Alpha", 100000}}),
+                              {{"Position", {{"X", 1e300}, {"Y", -1e300}}}, {"Alpha", 100000}}),
                test::widget2x("TextObjectData", "text", {{"FontSize", 1e9}})})
            .dump(),
-       true, {"big", "text"}, {}},
+       true,
+       {"big", "text"},
+       {}},
       {"deep_nesting", root2x({nestedPanels(200)}).dump(), true, {"p199"}, {"deepest"}},
       {"missing_nested_file",
        root2x({test::widget2x("ProjectNodeObjectData", "nested",
                               {{"FileData", {{"Path", "no_such.json"}}}}),
                test::sprite2x("ok", "btn.png")})
            .dump(),
-       true, {"ok"}, {"nested"}},
+       true,
+       {"ok"},
+       {"nested"}},
       {"bad_skeleton",
        root1x({test::widget1x("MuSpineView", "spine", {{"customProperty", "{not json"}}),
                test::image1x("ok", "btn.png")})
            .dump(),
-       true, {"ok"}, {"spine"}},
+       true,
+       {"ok"},
+       {"spine"}},
   };
 }
 

@@ -51,14 +51,13 @@ class ZoLayerJsonPreloadTest : public test::ZoLayerJsonFixture {
 TEST_F(ZoLayerJsonPreloadTest, TwoLayoutsCompleteOnceEachWithTheirImagesLoaded) {
   test::writePng("ui_pictures/pre_a.png", 4, 4, [](int, int) { return test::kRed; });
   test::writePng("ui_pictures/pre_b.png", 4, 4, [](int, int) { return test::kGreen; });
-  writeLayout("pre_one.json",
-              test::doc1x(test::widget1x("Panel", "root", {}, {test::image1x("a", "pre_a.png")}))
-                  .dump());
-  writeLayout("pre_two.json",
-              test::doc2x(test::widget2x("LayerObjectData", "root", {},
-                                         {test::sprite2x("b", "pre_b.png"),
-                                          test::sprite2x("a", "pre_a.png")}))
-                  .dump());
+  writeLayout(
+      "pre_one.json",
+      test::doc1x(test::widget1x("Panel", "root", {}, {test::image1x("a", "pre_a.png")})).dump());
+  writeLayout("pre_two.json", test::doc2x(test::widget2x("LayerObjectData", "root", {},
+                                                         {test::sprite2x("b", "pre_b.png"),
+                                                          test::sprite2x("a", "pre_a.png")}))
+                                  .dump());
   std::map<std::string, int> done;
   std::map<std::string, bool> imagesAtDone;
   char one[] = "one";
@@ -70,8 +69,9 @@ TEST_F(ZoLayerJsonPreloadTest, TwoLayoutsCompleteOnceEachWithTheirImagesLoaded) 
   preload().asyncPreload("pre_one.json", one, record);
   preload().asyncPreload("pre_two.json", two, record);
   EXPECT_EQ(preload().getTaskCount(), 2);
-  EXPECT_EQ(events_, (std::vector<std::string>{ZoLayerJsonPreload::kStartEvent + std::string(":one"),
-                                               ZoLayerJsonPreload::kStartEvent + std::string(":two")}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{ZoLayerJsonPreload::kStartEvent + std::string(":one"),
+                                      ZoLayerJsonPreload::kStartEvent + std::string(":two")}));
   ASSERT_TRUE(runUntilDone());
   EXPECT_EQ(done, (std::map<std::string, int>{{"pre_one.json/one", 1}, {"pre_two.json/two", 1}}));
   EXPECT_TRUE(imagesAtDone["pre_one.json"]);
@@ -122,9 +122,9 @@ TEST_F(ZoLayerJsonPreloadTest, ALayoutListsTheImagesOfItsFontsSkeletonsParticles
                          [&done](const std::string&, void*) { ++done; });
   ASSERT_TRUE(runUntilDone());
   EXPECT_EQ(done, 1);
-  for (const char* image : {"game/images/UI/medal.png", "game/images/UI/number.png",
-                            "game/skeleton/star/skeleton.png", "particles/sparkle.png",
-                            "layouts/badge.png", "infoDialog/likeUs.png"}) {
+  for (const char* image :
+       {"game/images/UI/medal.png", "game/images/UI/number.png", "game/skeleton/star/skeleton.png",
+        "particles/sparkle.png", "layouts/badge.png", "infoDialog/likeUs.png"}) {
     EXPECT_TRUE(cached(image)) << image;
   }
 }

@@ -35,10 +35,10 @@ TEST_F(ZoLayerJsonTest, OlderDialectPlacesChildrenFromTheParentAnchorAndSkipsUnk
   const Json panel = test::widget1x("Panel", "panel", {{"width", 200}, {"height", 100}},
                                     {test::image1x("img", "btn.png", {{"x", 10}, {"y", 20}})});
   const Json unknown = test::widget1x("CheckBox", "box", {}, {test::image1x("hidden", "btn.png")});
-  const Json root = test::widget1x(
-      "Panel", "root", {{"width", 300}, {"height", 300}},
-      {panel, unknown, test::widget1x("Label", "title", {{"text", "Hi"}}),
-       test::image1x("img", "stripe.png", {{"x", 5}})});
+  const Json root =
+      test::widget1x("Panel", "root", {{"width", 300}, {"height", 300}},
+                     {panel, unknown, test::widget1x("Label", "title", {{"text", "Hi"}}),
+                      test::image1x("img", "stripe.png", {{"x", 5}})});
   test::LogCapture log;
   ZoLayerJson* layout = load("placing.json", test::doc1x(root));
   ASSERT_NE(layout, nullptr);
@@ -76,8 +76,10 @@ TEST_F(ZoLayerJsonTest, NewerDialectOrdersChildrenTruncatesNumbersAndLeavesEdito
       "LayerObjectData", "root", {},
       {test::sprite2x("a", "btn.png",
                       {{"Position", {{"X", 10.567}, {"Y", -1.239}}},
-                       {"RotationSkewX", 12.345}, {"RotationSkewY", 12.345},
-                       {"UserData", "note"}, {"ActionTag", 77}}),
+                       {"RotationSkewX", 12.345},
+                       {"RotationSkewY", 12.345},
+                       {"UserData", "note"},
+                       {"ActionTag", 77}}),
        test::sprite2x("editor", "btn.png", {{"EditorOnly", true}}),
        test::sprite2x("b", "btn.png", {{"CallBackName", "onB"}, {"Scale", {{"ScaleX", 0.29}}}}),
        test::sprite2x("plain", "btn.png", {{"LayoutOnly", true}}), panel});
@@ -157,31 +159,31 @@ TEST_P(ZoLayerJsonDefaults, AWidgetWithoutOptionsTakesTheDialectsDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothDialects, ZoLayerJsonDefaults,
-    testing::Values(
-        DefaultsCase{"older",
-                     test::doc1x(test::widget1x(
-                         "Panel", "root", {},
-                         {test::image1x("s", "btn.png"), test::widget1x("Label", "t")})),
-                     Vec2(0.5f, 0.5f), 0, 0, eng::TextHAlignment::kCenter,
-                     eng::TextVAlignment::kCenter},
-        DefaultsCase{"newer",
-                     test::doc2x(test::widget2x("LayerObjectData", "root", {},
-                                                {test::sprite2x("s", "btn.png"),
-                                                 test::widget2x("TextObjectData", "t")})),
-                     Vec2::ZERO, -1, 10, eng::TextHAlignment::kLeft, eng::TextVAlignment::kTop}),
+    testing::Values(DefaultsCase{"older",
+                                 test::doc1x(test::widget1x("Panel", "root", {},
+                                                            {test::image1x("s", "btn.png"),
+                                                             test::widget1x("Label", "t")})),
+                                 Vec2(0.5f, 0.5f), 0, 0, eng::TextHAlignment::kCenter,
+                                 eng::TextVAlignment::kCenter},
+                    DefaultsCase{
+                        "newer",
+                        test::doc2x(test::widget2x("LayerObjectData", "root", {},
+                                                   {test::sprite2x("s", "btn.png"),
+                                                    test::widget2x("TextObjectData", "t")})),
+                        Vec2::ZERO, -1, 10, eng::TextHAlignment::kLeft, eng::TextVAlignment::kTop}),
     [](const testing::TestParamInfo<DefaultsCase>& param) { return param.param.dialect; });
 
 TEST_F(ZoLayerJsonTest, AVerticalListWhoseFirstChildSticksOutMovesAllChildrenDown) {
   const auto list = [](const char* name, int direction) {
     // 100 x 100, anchored at its centre: a child at y 50 sits at 100, its top (10 high) at 105.
-    return test::widget1x(
-        "ListView", name, {{"width", 100}, {"height", 100}, {"direction", direction}},
-        {test::image1x(std::string(name) + "Top", "btn.png", {{"y", 50}}),
-         test::image1x(std::string(name) + "Low", "btn.png", {{"y", 0}})});
+    return test::widget1x("ListView", name,
+                          {{"width", 100}, {"height", 100}, {"direction", direction}},
+                          {test::image1x(std::string(name) + "Top", "btn.png", {{"y", 50}}),
+                           test::image1x(std::string(name) + "Low", "btn.png", {{"y", 0}})});
   };
-  ZoLayerJson* layout = load(
-      "lists.json", test::doc1x(test::widget1x("Panel", "root", {},
-                                               {list("vertical", 2), list("horizontal", 1)})));
+  ZoLayerJson* layout =
+      load("lists.json", test::doc1x(test::widget1x("Panel", "root", {},
+                                                    {list("vertical", 2), list("horizontal", 1)})));
   ASSERT_NE(layout, nullptr);
   auto* vertical = dynamic_cast<ZoVScrollLayer*>(layout->getSubScrollLayer("vertical"));
   ASSERT_NE(vertical, nullptr);
@@ -200,18 +202,15 @@ TEST_F(ZoLayerJsonTest, TextWithAFontFileGetsItsOutlineAndShadowBehindIt) {
   if (!face || face->path.ends_with(".ttc")) GTEST_SKIP() << "no single-face font installed";
   std::filesystem::copy_file(face->path, folder_ + "/face.ttf",
                              std::filesystem::copy_options::overwrite_existing);
-  const Json text = {{"LabelText", "Ab"},
-                     {"FontResource", {{"Path", "face.ttf"}}},
-                     {"OutlineEnabled", true},
-                     {"OutlineColor", {{"R", 0}, {"G", 0}, {"B", 255}}},
-                     {"ShadowEnabled", true},
-                     {"CColor", {{"R", 255}, {"G", 0}, {"B", 0}}}};
-  ZoLayerJson* layout = load(
-      "text.json",
-      test::doc2x(test::widget2x("LayerObjectData", "root", {},
-                                 {test::widget2x("TextObjectData", "t", text),
-                                  test::widget2x("TextObjectData", "plain", {{"LabelText", "Ab"},
-                                                                              {"ShadowEnabled", true}})})));
+  const Json text = {{"LabelText", "Ab"},      {"FontResource", {{"Path", "face.ttf"}}},
+                     {"OutlineEnabled", true}, {"OutlineColor", {{"R", 0}, {"G", 0}, {"B", 255}}},
+                     {"ShadowEnabled", true},  {"CColor", {{"R", 255}, {"G", 0}, {"B", 0}}}};
+  ZoLayerJson* layout =
+      load("text.json", test::doc2x(test::widget2x(
+                            "LayerObjectData", "root", {},
+                            {test::widget2x("TextObjectData", "t", text),
+                             test::widget2x("TextObjectData", "plain",
+                                            {{"LabelText", "Ab"}, {"ShadowEnabled", true}})})));
   ASSERT_NE(layout, nullptr);
   eng::Label* label = layout->getSubLabel("t");
   ASSERT_NE(label, nullptr);
@@ -224,7 +223,8 @@ TEST_F(ZoLayerJsonTest, TextWithAFontFileGetsItsOutlineAndShadowBehindIt) {
     auto* behind = static_cast<eng::Label*>(copy.get());
     EXPECT_EQ(behind->getString(), "Ab");
     if (behind->getLocalZOrder() == -2) shadow = behind->getPosition();
-    if (behind->getTextColor() == eng::Color4B(0, 0, 255, 255)) outline.push_back(copy->getPosition());
+    if (behind->getTextColor() == eng::Color4B(0, 0, 255, 255))
+      outline.push_back(copy->getPosition());
   }
   EXPECT_EQ(shadow, Vec2(2, -2)) << "the default shadow offset";
   EXPECT_EQ(outline.size(), 8u);
@@ -233,16 +233,16 @@ TEST_F(ZoLayerJsonTest, TextWithAFontFileGetsItsOutlineAndShadowBehindIt) {
 }
 
 TEST_F(ZoLayerJsonTest, OlderButtonsTakeTheirImagesAndAPressedImageReplacesThePressLook) {
-  const Json root = test::widget1x(
-      "Panel", "root", {},
-      {test::widget1x("Button", "plain", {{"normalData", {{"path", "btn.png"}}}}),
-       test::widget1x("Button", "pressed",
-                      {{"normalData", {{"path", "btn.png"}}},
-                       {"pressedData", {{"path", "btn_s.png"}}},
-                       {"disabledData", {{"path", "stripe.png"}}},
-                       {"ignoreSize", false},
-                       {"width", 60},
-                       {"height", 40}})});
+  const Json root =
+      test::widget1x("Panel", "root", {},
+                     {test::widget1x("Button", "plain", {{"normalData", {{"path", "btn.png"}}}}),
+                      test::widget1x("Button", "pressed",
+                                     {{"normalData", {{"path", "btn.png"}}},
+                                      {"pressedData", {{"path", "btn_s.png"}}},
+                                      {"disabledData", {{"path", "stripe.png"}}},
+                                      {"ignoreSize", false},
+                                      {"width", 60},
+                                      {"height", 40}})});
   ZoLayerJson* layout = load("buttons.json", test::doc1x(root));
   ASSERT_NE(layout, nullptr);
   ZoButton* plain = layout->getSubButton("plain");
@@ -267,8 +267,8 @@ TEST_F(ZoLayerJsonTest, OlderSpriteSheetsBesideTheLayoutNameImagesByFrame) {
   };
   writeLayout("sheets/halves.plist",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-              "<key>frames</key><dict><key>red.png</key><dict>" + frame(0) +
-                  "</dict><key>green.png</key><dict>" + frame(4) +
+              "<key>frames</key><dict><key>red.png</key><dict>" +
+                  frame(0) + "</dict><key>green.png</key><dict>" + frame(4) +
                   "</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
                   "</dict></dict></plist>");
   std::filesystem::copy_file(folder_ + "/stripe.png", folder_ + "/sheets/halves.png",
@@ -319,7 +319,8 @@ TEST_F(ZoLayerJsonTest, NewerListsTakeTheirDirectionPagingAndAStillEditorBackgro
   EXPECT_TRUE(pages->isClipAreaEnabled());
 
   scene_->addChild(layout);
-  eng::Node* background = pages->getProtectedNode()->getChildByTag(ZoLayerJson::kTagEditorBackground);
+  eng::Node* background =
+      pages->getProtectedNode()->getChildByTag(ZoLayerJson::kTagEditorBackground);
   ASSERT_NE(background, nullptr);
   // The protected node draws in the list's space: where the background stands on screen.
   const auto onScreen = [&] { return pages->getPosition() + background->getPosition(); };
@@ -334,10 +335,10 @@ TEST_F(ZoLayerJsonTest, NewerListsTakeTheirDirectionPagingAndAStillEditorBackgro
 // --- the registry ------------------------------------------------------------------------
 
 TEST_F(ZoLayerJsonTest, SubNodeClicksReachTheirCallbacksAndSwallowingChangesOnARunningLayout) {
-  const Json root = test::widget2x(
-      "LayerObjectData", "root", {},
-      {test::sprite2x("under", "btn.png", {{"Position", {{"X", 10}, {"Y", 10}}}}),
-       test::sprite2x("over", "btn.png", {{"Position", {{"X", 10}, {"Y", 10}}}})});
+  const Json root =
+      test::widget2x("LayerObjectData", "root", {},
+                     {test::sprite2x("under", "btn.png", {{"Position", {{"X", 10}, {"Y", 10}}}}),
+                      test::sprite2x("over", "btn.png", {{"Position", {{"X", 10}, {"Y", 10}}}})});
   ZoLayerJson* layout = load("clicks.json", test::doc2x(root));
   ASSERT_NE(layout, nullptr);
   scene_->addChild(layout);
@@ -364,11 +365,14 @@ TEST_F(ZoLayerJsonTest, SubNodeClicksReachTheirCallbacksAndSwallowingChangesOnAR
 }
 
 TEST_F(ZoLayerJsonTest, ReplaceRemoveAndAddKeepTheRegistryAndTheTreeInStep) {
-  const Json box = test::widget1x(
-      "Panel", "box", {{"width", 100}, {"height", 100}},
-      {test::image1x("img", "btn.png",
-                     {{"x", 10}, {"tag", 7}, {"ZOrder", 3}, {"scaleX", 2}, {"opacity", 100},
-                      {"colorR", 10}})});
+  const Json box = test::widget1x("Panel", "box", {{"width", 100}, {"height", 100}},
+                                  {test::image1x("img", "btn.png",
+                                                 {{"x", 10},
+                                                  {"tag", 7},
+                                                  {"ZOrder", 3},
+                                                  {"scaleX", 2},
+                                                  {"opacity", 100},
+                                                  {"colorR", 10}})});
   ZoLayerJson* layout =
       load("replace.json", test::doc1x(test::widget1x("Panel", "root", {}, {box})));
   ASSERT_NE(layout, nullptr);

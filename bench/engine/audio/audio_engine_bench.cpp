@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <random>
-#include <thread>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "audio/mix_tap.h"
 #include "eng/audio/audio_engine.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/allocation_counter.h"
 #include "eng/base/autorelease_pool.h"
 #include "eng/render/graphics_context.h"
 #include "eng/render/image.h"
@@ -18,6 +17,7 @@
 #include "eng/skeleton/skeleton.h"
 #include "eng/skeleton/skeleton_json.h"
 #include "eng/skeleton/skeleton_renderer.h"
+#include "support/allocation_counter.h"
 
 namespace {
 

@@ -17,8 +17,7 @@ AssertHandler setAssertHandler(AssertHandler newHandler) {
   return std::exchange(handler(), std::move(newHandler));
 }
 
-void assertFailedDefault(const char* expression, const char* message, const char* file,
-                         int line) {
+void assertFailedDefault(const char* expression, const char* message, const char* file, int line) {
   log("assert", "%s:%d: %s (%s)", file, line, message, expression);
   std::abort();
 }

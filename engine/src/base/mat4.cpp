@@ -2,14 +2,24 @@
 
 namespace eng {
 
-Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float zNear,
-                        float zFar) {
+Mat4 Mat4::orthographic(float left, float right, float bottom, float top, float zNear, float zFar) {
   Mat4 r;
-  r.m = {2.0f / (right - left), 0, 0, 0,
-         0, 2.0f / (top - bottom), 0, 0,
-         0, 0, -2.0f / (zFar - zNear), 0,
-         -(right + left) / (right - left), -(top + bottom) / (top - bottom),
-         -(zFar + zNear) / (zFar - zNear), 1};
+  r.m = {2.0f / (right - left),
+         0,
+         0,
+         0,
+         0,
+         2.0f / (top - bottom),
+         0,
+         0,
+         0,
+         0,
+         -2.0f / (zFar - zNear),
+         0,
+         -(right + left) / (right - left),
+         -(top + bottom) / (top - bottom),
+         -(zFar + zNear) / (zFar - zNear),
+         1};
   return r;
 }
 

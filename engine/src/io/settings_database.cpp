@@ -254,7 +254,8 @@ SettingsDatabase::Outcome SettingsDatabase::makeDurable(std::string& message) {
 
 SettingsDatabase::Journal SettingsDatabase::journal() const {
   Journal settings;
-  if (const Statement mode = queryRow("PRAGMA journal_mode")) settings.mode = columnText(mode.get(), 0);
+  if (const Statement mode = queryRow("PRAGMA journal_mode"))
+    settings.mode = columnText(mode.get(), 0);
   if (const Statement level = queryRow("PRAGMA synchronous")) {
     settings.synchronous = sqlite3_column_int(level.get(), 0);
   }

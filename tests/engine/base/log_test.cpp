@@ -15,8 +15,8 @@ TEST(Log, FormatsWithTheOperationMessageConvention) {
 
 TEST(Log, AssertGoesThroughTheInstalledHandler) {
   std::string seen;
-  auto previous = eng::setAssertHandler(
-      [&](const char* expression, const char* message, const char*, int) {
+  auto previous =
+      eng::setAssertHandler([&](const char* expression, const char* message, const char*, int) {
         seen = std::string(expression) + " / " + message;
       });
   ENG_ASSERT(1 + 1 == 3, "arithmetic");

@@ -36,8 +36,10 @@ TEST(Math, RectBoundingBoxOfRotatedRect) {
 
 TEST(Math, RectContainmentIsInclusiveAndUnionCoversBoth) {
   const Rect r(0, 0, 10, 5);
-  struct Case { Vec2 p; bool inside; } cases[] = {
-      {{0, 0}, true}, {{10, 5}, true}, {{10.01f, 2}, false}, {{5, -0.01f}, false}};
+  struct Case {
+    Vec2 p;
+    bool inside;
+  } cases[] = {{{0, 0}, true}, {{10, 5}, true}, {{10.01f, 2}, false}, {{5, -0.01f}, false}};
   for (const auto& c : cases) EXPECT_EQ(r.containsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
   EXPECT_EQ(r.unionWithRect(Rect(-5, 2, 3, 10)), Rect(-5, 0, 15, 12));
   EXPECT_EQ(r.intersection(Rect(8, 4, 10, 10)), Rect(8, 4, 2, 1));
@@ -49,7 +51,8 @@ TEST(Math, OrthographicMapsTheViewToClipSpace) {
   expectNear(projection.transformPoint(Vec2(0, 0)), Vec2(-1, -1));
   expectNear(projection.transformPoint(Vec2(768, 1363)), Vec2(1, 1));
   const auto t = AffineTransform::translation(3, 4).after(AffineTransform::scaling(2, 2));
-  expectNear((eng::Mat4::fromAffine(t) * eng::Mat4::IDENTITY).transformPoint(Vec2(1, 1)), Vec2(5, 6));
+  expectNear((eng::Mat4::fromAffine(t) * eng::Mat4::IDENTITY).transformPoint(Vec2(1, 1)),
+             Vec2(5, 6));
 }
 
 TEST(Math, VectorHelpers) {

@@ -1,7 +1,8 @@
+#include "eng/base/ref.h"
+
 #include <gtest/gtest.h>
 
 #include "eng/base/autorelease_pool.h"
-#include "eng/base/ref.h"
 #include "eng/base/ref_ptr.h"
 
 namespace {

@@ -130,8 +130,8 @@ TEST(UserDefaultKill, EveryAcknowledgedWriteSurvivesSigkillAtAnyMoment) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   const KillPlan plan = killPlan();
-  const auto deadline = plan.limit == Clock::duration::max() ? Clock::time_point::max()
-                                                             : Clock::now() + plan.limit;
+  const auto deadline =
+      plan.limit == Clock::duration::max() ? Clock::time_point::max() : Clock::now() + plan.limit;
 
   int nextKey = 0;
   int rounds = 0;

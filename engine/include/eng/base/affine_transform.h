@@ -15,8 +15,8 @@ struct AffineTransform {
   [[nodiscard]] Rect apply(const Rect& r) const;
   // This transform applied after `first`: result(p) = this(first(p)).
   [[nodiscard]] constexpr AffineTransform after(const AffineTransform& first) const {
-    return {a * first.a + c * first.b,  b * first.a + d * first.b,
-            a * first.c + c * first.d,  b * first.c + d * first.d,
+    return {a * first.a + c * first.b,        b * first.a + d * first.b,
+            a * first.c + c * first.d,        b * first.c + d * first.d,
             a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
   // The inverse map; the identity when the transform is singular.

@@ -6,14 +6,14 @@
 
 namespace eng {
 
-using AssertHandler = std::function<void(const char* expression, const char* message,
-                                         const char* file, int line)>;
+using AssertHandler =
+    std::function<void(const char* expression, const char* message, const char* file, int line)>;
 
 // Installs a handler and returns the previous one; an empty handler restores the default.
 AssertHandler setAssertHandler(AssertHandler handler);
 
-[[noreturn]] void assertFailedDefault(const char* expression, const char* message,
-                                      const char* file, int line);
+[[noreturn]] void assertFailedDefault(const char* expression, const char* message, const char* file,
+                                      int line);
 void assertFailed(const char* expression, const char* message, const char* file, int line);
 
 }  // namespace eng

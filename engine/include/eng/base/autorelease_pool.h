@@ -13,7 +13,8 @@ class AutoreleasePool {
   static AutoreleasePool& getInstance();
 
   void addObject(Ref* object);
-  // Releases every object added so far; objects autoreleased while draining wait for the next drain.
+  // Releases every object added so far; objects autoreleased while draining wait for the next
+  // drain.
   void drain();
   [[nodiscard]] bool contains(const Ref* object) const;
   [[nodiscard]] std::size_t size() const { return objects_.size(); }

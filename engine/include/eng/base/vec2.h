@@ -17,9 +17,21 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  constexpr Vec2& operator+=(const Vec2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(const Vec2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec2& o) const = default;
 
   [[nodiscard]] float length() const { return std::hypot(x, y); }
@@ -33,7 +45,9 @@ struct Vec2 {
   [[nodiscard]] float angle() const { return std::atan2(y, x); }
   // Rotated counter-clockwise by radians about the origin.
   [[nodiscard]] Vec2 rotated(float radians) const;
-  [[nodiscard]] constexpr Vec2 lerp(const Vec2& to, float t) const { return *this + (to - *this) * t; }
+  [[nodiscard]] constexpr Vec2 lerp(const Vec2& to, float t) const {
+    return *this + (to - *this) * t;
+  }
   [[nodiscard]] bool fuzzyEquals(const Vec2& o, float tolerance) const;
 
   static const Vec2 ZERO;

@@ -103,8 +103,8 @@ class Sprite : public Node {
   void updateColor();
 
   RefPtr<Texture2D> texture_;
-  Rect region_;        // the image in the texture: pixels, its unrotated size
-  Rect rect_;          // shown part of the image, image pixels
+  Rect region_;  // the image in the texture: pixels, its unrotated size
+  Rect rect_;    // shown part of the image, image pixels
   bool rotated_ = false;
   Vec2 frameOffset_;   // of a trimmed frame, points
   Size originalSize_;  // untrimmed size of the image, points
