@@ -37,7 +37,7 @@ Texture2D* Texture2D::createUncleared(int width, int height, TextureOptions opti
     log("render", "%s: %s %dx%d", "Texture2D::createUncleared", "invalid size", width, height);
     return nullptr;
   }
-  Texture2D* texture = createAutoreleased<Texture2D>();
+  auto* texture = createAutoreleased<Texture2D>();
   return texture != nullptr && texture->upload(width, height, nullptr, options) ? texture : nullptr;
 }
 
