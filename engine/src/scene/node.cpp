@@ -527,9 +527,11 @@ bool Node::updateModelView(const Mat4& parentTransform, std::uint32_t parentFlag
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
   if (!visible_) return;
-  const std::uint32_t flags = updateModelView(parentTransform, parentFlags)
-                                  ? parentFlags | kFlagTransformDirty
-                                  : parentFlags;
+  const bool moved = updateModelView(parentTransform, parentFlags);
+  const std::uint32_t flags = moved ? parentFlags | kFlagTransformDirty : parentFlags;
+  // Without a renderer nothing draws, so drawables keep quads of the old transform: the next
+  // drawing visit must pass the move on.
+  if (moved && renderer == nullptr) modelViewDirty_ = true;
   sortAllChildren();
   ++visitDepth_;
   ++activeVisits_;

@@ -122,6 +122,23 @@ TEST_F(ViewCullTest, ASubtreeBroughtIntoViewAfterBeingSkippedDrawsWhereItIs) {
   EXPECT_EQ(test::countInk(*shot, 0, 0, 128, 128).inside, 512) << "nothing elsewhere";
 }
 
+TEST_F(ViewCullTest, ASpriteMovedInFramesDrawnWithoutARendererIsDrawnWhereItIs) {
+  eng::Node* layer = eng::Node::create();
+  scene_->addChild(layer);
+  addSquare(*layer, {20, 50});
+  director().drawFrame(0);
+  director().setRenderer(nullptr);
+  layer->setPosition(40, 0);  // the square to 60, 50
+  director().drawFrame(0);
+  director().setRenderer(&renderer_);
+  const Image* shot = frame("view_cull_moved_undrawn");
+  ASSERT_NE(shot, nullptr);
+  // Image rows run down: design y 50..66 is rows 62..78 of the 128-point screen.
+  const test::InkCount ink = test::countInk(*shot, 60, 62, 76, 78);
+  EXPECT_EQ(ink.inside, 256);
+  EXPECT_EQ(ink.outside, 0);
+}
+
 TEST_F(ViewCullTest, ACaptureOfASubtreeOffTheScreenDrawsIt) {
   eng::Node* holder = eng::Node::create();
   holder->setPosition(180, 180);
