@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "eng/base/log.h"
 #include "eng/render/renderer.h"
@@ -50,8 +49,8 @@ void Node::addChild(Node* child, int localZOrder) {
   reportChangeDuringVisit("addChild");
   insertChild(child, localZOrder);
   child->parent_ = this;
+  noteChangedChild(*child, DrawBounds::nothing());
   child->setTransformDirty();
-  invalidateDrawBounds();
   child->updateDisplayedOpacity(child->parentDisplayedOpacity());
   child->updateDisplayedColor(child->parentDisplayedColor());
   if (running_) {
@@ -84,8 +83,8 @@ void Node::removeChild(Node* child, bool cleanup) {
   reportChangeDuringVisit("removeChild");
   RefPtr<Node> kept = std::move(children_[index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-  invalidateDrawBounds();
   detachChild(kept, cleanup);
+  noteRemovedChild(*kept);  // after the exit hooks, which may still move it
   releaseAfterVisits(std::move(kept));
 }
 
@@ -102,8 +101,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
   reportChangeDuringVisit("removeAllChildren");
   std::vector<RefPtr<Node>> removed;
   removed.swap(children_);
-  invalidateDrawBounds();
   for (auto& child : removed) detachChild(child, cleanup);
+  forgetChildBounds();
   for (auto& child : removed) releaseAfterVisits(std::move(child));
 }
 
@@ -222,7 +221,11 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
   setTransformValue(ignoreAnchorPoint_, ignore);
 }
 
-void Node::setContentSize(const Size& size) { setTransformValue(contentSize_, size); }
+void Node::setContentSize(const Size& size) {
+  if (size == contentSize_) return;
+  setTransformValue(contentSize_, size);
+  invalidateDrawBounds();  // kinds that draw their content rectangle
+}
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
@@ -257,28 +260,7 @@ void Node::setScreenGeometry(const Size& size) {
 void Node::setTransformDirty() {
   transformDirty_ = true;
   modelViewDirty_ = true;
-  invalidateDrawBounds();
-}
-
-void Node::invalidateDrawBounds() {
-  // A node whose bounds are dirty has dirty ancestors, so the walk can stop there.
-  for (Node* node = this; node != nullptr && !node->subtreeBoundsDirty_; node = node->parent_) {
-    node->subtreeBoundsDirty_ = true;
-  }
-}
-
-DrawBounds Node::getOwnDrawBounds() const {
-  // A plain node draws nothing; a kind that draws may draw anywhere unless it says where.
-  return typeid(*this) == typeid(Node) ? DrawBounds::nothing() : DrawBounds::anywhere();
-}
-
-const DrawBounds& Node::getSubtreeBoundsInParent() const {
-  if (!subtreeBoundsDirty_) return subtreeBounds_;
-  DrawBounds bounds = getOwnDrawBounds();
-  for (const auto& child : children_) bounds.add(child->getSubtreeBoundsInParent());
-  subtreeBounds_ = bounds.transformed(getNodeToParentTransform());
-  subtreeBoundsDirty_ = false;
-  return subtreeBounds_;
+  invalidateBoundsInParent();
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {

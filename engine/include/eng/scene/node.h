@@ -253,7 +253,7 @@ class Node : public ActionTarget {
   // Called whenever the displayed colour or opacity was set; kinds that keep vertex colours
   // mark them stale here.
   virtual void onDisplayedColorChanged() {}
-  // Marks the subtree bounds of this node and its ancestors for recomputation; a kind whose
+  // Marks this node's own bounds for recomputation and tells its ancestors; a kind whose
   // getOwnDrawBounds() changed without a change of content size calls it.
   void invalidateDrawBounds();
 
@@ -271,6 +271,14 @@ class Node : public ActionTarget {
   [[nodiscard]] std::uint8_t parentDisplayedOpacity() const;
   [[nodiscard]] Color3B parentDisplayedColor() const;
   [[nodiscard]] bool updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags);
+  // Subtree bounds bookkeeping (node_bounds.cpp).
+  [[nodiscard]] const DrawBounds& settledBounds() const;
+  // This node's bounds in its parent's space changed (it moved or its subtree did).
+  void invalidateBoundsInParent();
+  // A child's bounds changed from `before`, or it was added (before: nothing).
+  void noteChangedChild(const Node& child, const DrawBounds& before);
+  void noteRemovedChild(const Node& child);
+  void forgetChildBounds();
   // What a visit culls its children against: the view, and node to world space.
   struct ChildCulling {
     const Rect* view = nullptr;  // the renderer's; null: nothing is culled
@@ -309,6 +317,12 @@ class Node : public ActionTarget {
   Mat4 modelView_;
   mutable DrawBounds subtreeBounds_;  // in the parent's space
   mutable bool subtreeBoundsDirty_ = true;
+  // Own and children's bounds in own space, but for looseChild_ (see node_bounds.cpp).
+  mutable DrawBounds settledBounds_;
+  mutable bool settledBoundsDirty_ = true;
+  mutable const Node* looseChild_ = nullptr;    // one of children_, or null
+  mutable const Node* changedChild_ = nullptr;  // changed since settledBounds_, or null
+  mutable DrawBounds changedChildBefore_;       // its bounds as settledBounds_ holds them
 
   bool visible_ = true;
   std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
