@@ -517,14 +517,16 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
   sortAllChildren();
   ++visitDepth_;
   ++activeVisits_;
-  const ChildCulling culling = cullingFor(renderer);
+  const ChildCulling culling = children_.empty() ? ChildCulling{} : cullingFor(renderer);
+  // Each child is judged against the view on its own.
+  const std::uint32_t childFlags = flags & ~kFlagInView;
   // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
   std::size_t i = 0;
   for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-    visitChild(*children_[i], renderer, culling, flags);
+    visitChild(*children_[i], renderer, culling, childFlags);
   }
   draw(renderer, modelView_, flags);
-  for (; i < children_.size(); ++i) visitChild(*children_[i], renderer, culling, flags);
+  for (; i < children_.size(); ++i) visitChild(*children_[i], renderer, culling, childFlags);
   --visitDepth_;
   if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) {
     std::vector<RefPtr<Node>> released;
@@ -537,19 +539,36 @@ Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
   // Only a plain 2D model-view maps the children's bounds faithfully.
   const auto& m = modelView_.m;
   if (m[2] != 0.0f || m[3] != 0.0f || m[6] != 0.0f || m[7] != 0.0f || m[15] != 1.0f) return {};
-  return {&*renderer->getView(), modelView_.toAffine()};
+  ChildCulling culling;
+  culling.view = &*renderer->getView();
+  culling.toWorld = modelView_.toAffine();
+  const AffineTransform& t = culling.toWorld;
+  // Without a turn or skew the view maps into this node's space once for all children.
+  culling.inNodeSpace = t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d != 0.0f;
+  if (culling.inNodeSpace) culling.viewInNode = t.inverted().apply(*culling.view);
+  return culling;
+}
+
+bool Node::ChildCulling::leavesOut(const DrawBounds& bounds) const {
+  return inNodeSpace ? bounds.liesOutside(viewInNode)
+                     : bounds.transformed(toWorld).liesOutside(*view);
 }
 
 void Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
                       std::uint32_t flags) {
-  if (culling.view != nullptr && child.visible_ &&
-      child.getSubtreeBoundsInParent().transformed(culling.toWorld).liesOutside(*culling.view)) {
+  if (culling.view == nullptr || !child.visible_) {
+    child.visit(renderer, modelView_, flags);
+    return;
+  }
+  const DrawBounds& bounds = child.getSubtreeBoundsInParent();
+  if (culling.leavesOut(bounds)) {
     // Its transforms were not brought up to date: the next visit recomputes them.
     if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
     renderer->countCulled();
     return;
   }
-  child.visit(renderer, modelView_, flags);
+  const bool within = bounds.getKind() == DrawBounds::Kind::Within;
+  child.visit(renderer, modelView_, within ? flags | kFlagInView : flags);
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {

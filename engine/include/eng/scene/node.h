@@ -47,6 +47,9 @@ class Node : public ActionTarget {
   static constexpr int kInvalidTag = -1;
   // Bits of the flags visit() passes down.
   static constexpr std::uint32_t kFlagTransformDirty = 1u << 0;
+  // The node's subtree bounds were found to reach into the renderer's view (given to its own
+  // draw() only): a drawable within them need not be culled again.
+  static constexpr std::uint32_t kFlagInView = 1u << 1;
 
   static Node* create() { return createAutoreleased<Node>(); }
   Node();
@@ -283,6 +286,10 @@ class Node : public ActionTarget {
   struct ChildCulling {
     const Rect* view = nullptr;  // the renderer's; null: nothing is culled
     AffineTransform toWorld;
+    bool inNodeSpace = false;  // toWorld only scales and moves: viewInNode is the view
+    Rect viewInNode;
+    // Whether a child's bounds (in node space) lie outside the view.
+    [[nodiscard]] bool leavesOut(const DrawBounds& bounds) const;
   };
   [[nodiscard]] ChildCulling cullingFor(const Renderer* renderer) const;
   // Visits the child unless its subtree lies outside the view.
