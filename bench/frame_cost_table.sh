@@ -25,6 +25,7 @@ for binary in "$tower" "$harness" "$tovira"; do
 done
 export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true MESA_GLSL_CACHE_DISABLE=true
 export SDL_AUDIODRIVER=dummy
+assets="$here/../assets"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -62,11 +63,11 @@ read -r so sl sd <<<"$(fixture_counts scene 400 2)"
 read -r fo fl fd <<<"$(fixture_counts floor 400 2)"
 
 # About 38 frames a perfect floor: 12,000 frames reach 300 floors and then a miss.
-rss="$(/usr/bin/time -f %M "$tovira" --headless --virtual-clock --seed 1 --scene 21 \
-  --autoplay 300 --frames 12000 --data-dir "$work/autoplay" 2>&1 >/dev/null | tail -n 1)"
+rss="$(/usr/bin/time -f %M "$tovira" --assets "$assets" --headless --virtual-clock --seed 1 \
+  --scene 21 --autoplay 300 --frames 12000 --data-dir "$work/autoplay" 2>&1 >/dev/null | tail -n 1)"
 
-valgrind --tool=callgrind --callgrind-out-file="$work/start" "$tovira" --headless \
-  --virtual-clock --scene 21 --frames 1 --data-dir "$work/start-data" >/dev/null 2>&1
+valgrind --tool=callgrind --callgrind-out-file="$work/start" "$tovira" --assets "$assets" \
+  --headless --virtual-clock --scene 21 --frames 1 --data-dir "$work/start-data" >/dev/null 2>&1
 decode="$(inclusive "$work/start" 'eng::Image::decode')"
 premultiply="$(inclusive "$work/start" 'eng::Image::premultiplyAlpha')"
 pageUpload="$(inclusive "$work/start" 'eng::ImageAtlasPage::ImageAtlasPage')"

@@ -81,6 +81,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   const std::size_t index = indexOfChild(child);
   if (index == children_.size()) return;
   reportChangeDuringVisit("removeChild");
+  dissolveCulledRun();  // while its indices still hold
   RefPtr<Node> kept = std::move(children_[index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   detachChild(kept, cleanup);
@@ -99,6 +100,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   if (children_.empty()) return;
   reportChangeDuringVisit("removeAllChildren");
+  dissolveCulledRun();
   std::vector<RefPtr<Node>> removed;
   removed.swap(children_);
   for (auto& child : removed) detachChild(child, cleanup);
@@ -137,6 +139,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::sortAllChildren() {
   if (!childrenOrderDirty_) return;
+  dissolveCulledRun();
   std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
     return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
                                               : a->orderOfArrival_ < b->orderOfArrival_;
@@ -521,12 +524,14 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
   // Each child is judged against the view on its own.
   const std::uint32_t childFlags = flags & ~kFlagInView;
   // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
+  const std::uint64_t revision = sceneGraphRevision_;
+  CulledRun longest;
   std::size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-    visitChild(*children_[i], renderer, culling, childFlags);
-  }
+  visitChildren(i, true, renderer, culling, childFlags, longest);
   draw(renderer, modelView_, flags);
-  for (; i < children_.size(); ++i) visitChild(*children_[i], renderer, culling, childFlags);
+  visitChildren(i, false, renderer, culling, childFlags, longest);
+  // A run found while the children stayed put is tested whole next time.
+  if (revision == sceneGraphRevision_) adoptCulledRun(longest);
   --visitDepth_;
   if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) {
     std::vector<RefPtr<Node>> released;
@@ -554,21 +559,49 @@ bool Node::ChildCulling::leavesOut(const DrawBounds& bounds) const {
                      : bounds.transformed(toWorld).liesOutside(*view);
 }
 
-void Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
+                         const ChildCulling& culling, std::uint32_t flags, CulledRun& longest) {
+  CulledRun current;
+  const auto endCurrent = [&current, &longest, &i] {
+    current.end = i;
+    if (current.end - current.begin > longest.end - longest.begin) longest = current;
+    current = {};
+  };
+  for (; i < children_.size(); ++i) {
+    Node& child = *children_[i];
+    if (negativeOnly && child.localZOrder_ >= 0) break;
+    if (i == culledRun_.begin && culledRun_.end > i && skipsCulledRun(culling, flags, renderer)) {
+      if (current.end > current.begin) endCurrent();
+      i = culledRun_.end - 1;
+      continue;
+    }
+    if (!visitChild(child, renderer, culling, flags)) {
+      if (current.end > current.begin) endCurrent();
+      continue;
+    }
+    if (current.end == current.begin) current.begin = i;
+    current.bounds.add(child.getSubtreeBoundsInParent());
+    current.end = i + 1;
+  }
+  if (current.end > current.begin) endCurrent();
+}
+
+bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
                       std::uint32_t flags) {
   if (culling.view == nullptr || !child.visible_) {
     child.visit(renderer, modelView_, flags);
-    return;
+    return false;
   }
   const DrawBounds& bounds = child.getSubtreeBoundsInParent();
   if (culling.leavesOut(bounds)) {
     // Its transforms were not brought up to date: the next visit recomputes them.
     if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
     renderer->countCulled();
-    return;
+    return true;
   }
   const bool within = bounds.getKind() == DrawBounds::Kind::Within;
   child.visit(renderer, modelView_, within ? flags | kFlagInView : flags);
+  return false;
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {

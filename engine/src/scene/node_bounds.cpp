@@ -8,6 +8,7 @@
 
 #include <typeinfo>
 
+#include "eng/render/renderer.h"
 #include "eng/scene/node.h"
 
 namespace eng {
@@ -62,6 +63,7 @@ void Node::invalidateBoundsInParent() {
 }
 
 void Node::noteChangedChild(const Node& child, const DrawBounds& before) {
+  if (child.inCulledRun_) dissolveCulledRun();
   if (&child != looseChild_ && !settledBoundsDirty_) {
     if (changedChild_ == nullptr) {
       changedChild_ = &child;
@@ -87,6 +89,40 @@ void Node::forgetChildBounds() {
   looseChild_ = nullptr;
   changedChild_ = nullptr;
   invalidateDrawBounds();
+}
+
+// --- runs of children left out -------------------------------------------------------------
+
+namespace {
+// Shorter runs are tested child by child: the bookkeeping would cost more than it saves.
+constexpr std::size_t kMinCulledRun = 8;
+}  // namespace
+
+bool Node::skipsCulledRun(const ChildCulling& culling, std::uint32_t flags, Renderer* renderer) {
+  if (culling.view == nullptr || !culling.leavesOut(culledRun_.bounds)) {
+    dissolveCulledRun();
+    return false;
+  }
+  if ((flags & kFlagTransformDirty) != 0) culledRun_.missedMove = true;
+  renderer->countCulled();
+  return true;
+}
+
+void Node::adoptCulledRun(const CulledRun& run) {
+  if (culledRun_.end > culledRun_.begin || run.end - run.begin < kMinCulledRun) return;
+  culledRun_ = run;
+  for (std::size_t i = run.begin; i < run.end; ++i) children_[i]->inCulledRun_ = true;
+}
+
+void Node::dissolveCulledRun() {
+  if (culledRun_.end == culledRun_.begin) return;
+  for (std::size_t i = culledRun_.begin; i < culledRun_.end && i < children_.size(); ++i) {
+    Node& child = *children_[i];
+    child.inCulledRun_ = false;
+    // Skipped visits may have missed a move of this node.
+    if (culledRun_.missedMove) child.modelViewDirty_ = true;
+  }
+  culledRun_ = {};
 }
 
 }  // namespace eng

@@ -19,7 +19,9 @@
 // any visit is released only once the outermost visit has returned.
 // Culling: every node knows where its subtree draws (its own getOwnDrawBounds() and its
 // children's, kept up to date as they move, change size, come and go); visit() leaves out a
-// child whose subtree lies wholly outside the renderer's current view.
+// child whose subtree lies wholly outside the renderer's current view, and children left out
+// one after another are tested as one run in the next visit until one of them changes or
+// the children do.
 
 #include <cstdint>
 #include <functional>
@@ -292,9 +294,19 @@ class Node : public ActionTarget {
     [[nodiscard]] bool leavesOut(const DrawBounds& bounds) const;
   };
   [[nodiscard]] ChildCulling cullingFor(const Renderer* renderer) const;
-  // Visits the child unless its subtree lies outside the view.
-  void visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+  // Visits the child unless its subtree lies outside the view; true when it was left out.
+  bool visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
                   std::uint32_t flags);
+  // Children visited from index i on: those of negative z-order only, or all the rest.
+  struct CulledRun;
+  void visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
+                     const ChildCulling& culling, std::uint32_t flags, CulledRun& longest);
+  // Children left out one after another in the last visit are tested as one run next time
+  // (node_bounds.cpp).
+  [[nodiscard]] bool skipsCulledRun(const ChildCulling& culling, std::uint32_t flags,
+                                    Renderer* renderer);
+  void adoptCulledRun(const CulledRun& run);
+  void dissolveCulledRun();
   // Keeps a node removed during a visit alive until the outermost visit returns.
   static void releaseAfterVisits(RefPtr<Node> node);
   template <class Step>
@@ -330,6 +342,15 @@ class Node : public ActionTarget {
   mutable const Node* looseChild_ = nullptr;    // one of children_, or null
   mutable const Node* changedChild_ = nullptr;  // changed since settledBounds_, or null
   mutable DrawBounds changedChildBefore_;       // its bounds as settledBounds_ holds them
+  // Children [begin, end) and the union of their bounds, all outside the view when found.
+  struct CulledRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // empty: no run
+    DrawBounds bounds;
+    bool missedMove = false;  // skipped while this node's transform changed
+  };
+  CulledRun culledRun_;
+  bool inCulledRun_ = false;  // one of the parent's culled run
 
   bool visible_ = true;
   std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
