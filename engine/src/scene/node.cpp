@@ -561,29 +561,35 @@ bool Node::ChildCulling::leavesOut(const DrawBounds& bounds) const {
 
 void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
                          const ChildCulling& culling, std::uint32_t flags, CulledRun& longest) {
+  // Runs are worth looking for only among many children.
+  const bool findRuns = culling.view != nullptr && children_.size() >= kMinCulledRun;
   CulledRun current;
-  const auto endCurrent = [&current, &longest, &i] {
+  bool inRun = false;
+  const auto endRun = [&] {
     current.end = i;
     if (current.end - current.begin > longest.end - longest.begin) longest = current;
-    current = {};
+    inRun = false;
   };
   for (; i < children_.size(); ++i) {
     Node& child = *children_[i];
     if (negativeOnly && child.localZOrder_ >= 0) break;
     if (i == culledRun_.begin && culledRun_.end > i && skipsCulledRun(culling, flags, renderer)) {
-      if (current.end > current.begin) endCurrent();
+      if (inRun) endRun();
       i = culledRun_.end - 1;
       continue;
     }
-    if (!visitChild(child, renderer, culling, flags)) {
-      if (current.end > current.begin) endCurrent();
-      continue;
+    const bool culled = visitChild(child, renderer, culling, flags);
+    if (!findRuns) continue;
+    if (!culled) {
+      if (inRun) endRun();
+    } else if (inRun) {
+      current.bounds.add(child.getSubtreeBoundsInParent());
+    } else {
+      current = {i, i, child.getSubtreeBoundsInParent(), false};
+      inRun = true;
     }
-    if (current.end == current.begin) current.begin = i;
-    current.bounds.add(child.getSubtreeBoundsInParent());
-    current.end = i + 1;
   }
-  if (current.end > current.begin) endCurrent();
+  if (inRun) endRun();
 }
 
 bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,

@@ -63,7 +63,11 @@ void Node::invalidateBoundsInParent() {
 }
 
 void Node::noteChangedChild(const Node& child, const DrawBounds& before) {
-  if (child.inCulledRun_) dissolveCulledRun();
+  if (child.inCulledRun_) {
+    dissolveCulledRun();
+    // Children that keep moving (drifting clouds) would make and break a run every frame.
+    culledRunPause_ = kCulledRunPause;
+  }
   if (&child != looseChild_ && !settledBoundsDirty_) {
     if (changedChild_ == nullptr) {
       changedChild_ = &child;
@@ -93,11 +97,6 @@ void Node::forgetChildBounds() {
 
 // --- runs of children left out -------------------------------------------------------------
 
-namespace {
-// Shorter runs are tested child by child: the bookkeeping would cost more than it saves.
-constexpr std::size_t kMinCulledRun = 8;
-}  // namespace
-
 bool Node::skipsCulledRun(const ChildCulling& culling, std::uint32_t flags, Renderer* renderer) {
   if (culling.view == nullptr || !culling.leavesOut(culledRun_.bounds)) {
     dissolveCulledRun();
@@ -109,6 +108,10 @@ bool Node::skipsCulledRun(const ChildCulling& culling, std::uint32_t flags, Rend
 }
 
 void Node::adoptCulledRun(const CulledRun& run) {
+  if (culledRunPause_ > 0) {
+    --culledRunPause_;
+    return;
+  }
   if (culledRun_.end > culledRun_.begin || run.end - run.begin < kMinCulledRun) return;
   culledRun_ = run;
   for (std::size_t i = run.begin; i < run.end; ++i) children_[i]->inCulledRun_ = true;

@@ -349,7 +349,12 @@ class Node : public ActionTarget {
     DrawBounds bounds;
     bool missedMove = false;  // skipped while this node's transform changed
   };
+  // Shorter runs are tested child by child: the bookkeeping would cost more than it saves.
+  static constexpr std::size_t kMinCulledRun = 8;
+  // Visits without a new run after one of its children changed.
+  static constexpr std::uint8_t kCulledRunPause = 60;
   CulledRun culledRun_;
+  std::uint8_t culledRunPause_ = 0;
   bool inCulledRun_ = false;  // one of the parent's culled run
 
   bool visible_ = true;
