@@ -520,18 +520,22 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
   sortAllChildren();
   ++visitDepth_;
   ++activeVisits_;
-  const ChildCulling culling = children_.empty() ? ChildCulling{} : cullingFor(renderer);
-  // Each child is judged against the view on its own.
-  const std::uint32_t childFlags = flags & ~kFlagInView;
-  // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
-  const std::uint64_t revision = sceneGraphRevision_;
-  CulledRun longest;
-  std::size_t i = 0;
-  visitChildren(i, true, renderer, culling, childFlags, longest);
-  draw(renderer, modelView_, flags);
-  visitChildren(i, false, renderer, culling, childFlags, longest);
-  // A run found while the children stayed put is tested whole next time.
-  if (revision == sceneGraphRevision_) adoptCulledRun(longest);
+  if (children_.empty()) {
+    draw(renderer, modelView_, flags);
+  } else {
+    const ChildCulling culling = cullingFor(renderer);
+    // Each child is judged against the view on its own.
+    const std::uint32_t childFlags = flags & ~kFlagInView;
+    const std::uint64_t revision = sceneGraphRevision_;
+    CulledRun longest;
+    // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
+    std::size_t i = 0;
+    visitChildren(i, true, renderer, culling, childFlags, longest);
+    draw(renderer, modelView_, flags);
+    visitChildren(i, false, renderer, culling, childFlags, longest);
+    // A run found while the children stayed put is tested whole next time.
+    if (revision == sceneGraphRevision_ && longest.end > longest.begin) adoptCulledRun(longest);
+  }
   --visitDepth_;
   if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) {
     std::vector<RefPtr<Node>> released;
