@@ -5,10 +5,15 @@
 // C++ heap allocations and the wall time, and the time the main scene took to build; then
 // the time to build a FloorManager with its clouds.
 //
-//   tower_frame [--frames N] [--floors N] [--builds N] [--quiet]
+//   tower_frame [--frames N] [--floors N] [--land-every N] [--builds N] [--quiet]
 //
-// Without --floors it runs Ready, 20 and 200 floors and Dead; with it only that stack.
-// --quiet prints nothing (callgrind.sh counts instructions of such runs).
+// Without --floors it runs Ready, 20, 200 and 1,000 floors and Dead; with it only that stack.
+// --land-every N lands a perfect floor every N measured frames (the camera steps while the
+// frames between are drawn). --quiet prints nothing (the callgrind scripts count
+// instructions of such runs; under callgrind with --instr-atstart=no the scene is built
+// uninstrumented).
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <array>
@@ -38,15 +43,22 @@ struct Case {
 struct Options {
   int frames = 120;
   int builds = 50;
-  std::vector<Case> cases = {
-      {"ready", 0, false}, {"playing", 20, false}, {"playing", 200, false}, {"dead", 20, true}};
+  int landEvery = 0;  // measured frames between landings; 0: none
+  std::vector<Case> cases = {{"ready", 0, false},
+                             {"playing", 20, false},
+                             {"playing", 200, false},
+                             {"playing", 1000, false},
+                             {"dead", 20, true}};
   bool quiet = false;
 };
 
 bool parseArgs(int argc, char** argv, Options& options) {
   int floors = 0;
-  const std::array<std::pair<std::string_view, int*>, 3> numbers = {
-      {{"--frames", &options.frames}, {"--floors", &floors}, {"--builds", &options.builds}}};
+  const std::array<std::pair<std::string_view, int*>, 4> numbers = {
+      {{"--frames", &options.frames},
+       {"--floors", &floors},
+       {"--land-every", &options.landEvery},
+       {"--builds", &options.builds}}};
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto number = std::ranges::find(numbers, arg, &std::pair<std::string_view, int*>::first);
@@ -60,14 +72,19 @@ bool parseArgs(int argc, char** argv, Options& options) {
     }
   }
   if (floors > 0) options.cases = {{"playing", floors, false}};
-  return options.frames >= 2 && options.builds >= 2;
+  return options.frames >= 2 && options.builds >= 2 && options.landEvery >= 0;
 }
 
 // Drawing the frames after the first; kept out of line so callgrind can collect it alone.
-[[gnu::noinline]] bench::SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames) {
+[[gnu::noinline]] bench::SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames,
+                                                       int landEvery) {
   stack.frame();
-  return bench::measureFrames(
-      frames - 1, [&stack] { stack.frame(); }, [&stack] { return stack.getFrameStats(); });
+  int frame = 0;
+  const auto step = [&stack, &frame, landEvery] {
+    if (landEvery > 0 && ++frame % landEvery == 0) stack.landPerfectFloor();
+    stack.frame();
+  };
+  return bench::measureFrames(frames - 1, step, [&stack] { return stack.getFrameStats(); });
 }
 
 void report(const Case& state, double buildMillis, const bench::SteadyFigures& s) {
@@ -103,7 +120,8 @@ int main(int argc, char** argv) {
                    state.floors);
       return 1;
     }
-    const bench::SteadyFigures steady = playTowerFrames(stack, options.frames);
+    CALLGRIND_START_INSTRUMENTATION;
+    const bench::SteadyFigures steady = playTowerFrames(stack, options.frames, options.landEvery);
     if (!options.quiet) report(state, stack.getBuildMillis(), steady);
   }
   if (options.quiet) return 0;

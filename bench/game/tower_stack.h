@@ -29,6 +29,8 @@ class TowerStack {
   [[nodiscard]] bool endRun();
   // One frame of game time, drawn.
   void frame();
+  // Stops the floor in play right over the one below and taps the play field.
+  void landPerfectFloor();
   [[nodiscard]] const eng::RenderStats& getFrameStats() const { return renderer_.getFrameStats(); }
   // Wall time of building the main scene, as the splash does.
   [[nodiscard]] double getBuildMillis() const { return buildMillis_; }
@@ -38,7 +40,6 @@ class TowerStack {
   void advanceUndrawn(float seconds);
   // Stops the floor in play `offset` points off the one below and taps the play field.
   void dropFloor(float offset);
-  void landPerfectFloor();
 
   eng::VirtualClock clock_{1000};
   eng::ScopedClock scopedClock_{clock_};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "data/tips_template.h"
 #include "data/util_instance.h"
 #include "eng/base/value.h"
+#include "eng/render/image.h"
+#include "eng/render/render_texture.h"
 #include "eng/scene/label.h"
 #include "eng/scene/sprite.h"
 #include "panels/daily_task_layer.h"
@@ -82,6 +86,52 @@ class MainSceneTest : public test::ShellFixture {
     }));
   }
   [[nodiscard]] int dailyTaskPanels() const { return panels<DailyTaskLayer>(); }
+  // Perfect landings until `landed` floors stand; of each camera step only the last frame is
+  // drawn, so lower floors are left out of many frames while their layer moves.
+  void stackToDrawingOnlyRestingFrames(int landed) {
+    eng::Director& director = eng::Director::getInstance();
+    for (int tries = 0; manager().getFloorCount() < landed; ++tries) {
+      ASSERT_LT(tries, 2 * landed + 5) << "the taps do not land floors";
+      drop(0);
+      director.setRenderer(nullptr);
+      wait(0.34);
+      director.setRenderer(&renderer_);
+      frame();
+    }
+  }
+  // The layers that move with the camera, in the order of kStuffLayers.
+  [[nodiscard]] std::array<eng::Node*, kStuffLayerCount> cameraLayers() const {
+    return {manager().getFloorLayer(), manager().getBackLayer(), scene->getDepthBg01(),
+            scene->getDepthBg02(), scene->getBgNode()};
+  }
+  // A frame of no game time drawn into a window-sized target and read back, also saved as
+  // name.png in the working folder.
+  std::vector<std::uint8_t> drawStill(const std::string& name) {
+    if (window_ == nullptr) window_ = eng::RenderTexture::create(kWidth, kHeight);
+    if (window_ == nullptr) {
+      ADD_FAILURE() << "no window-sized target";
+      return {};
+    }
+    window_->begin(renderer_, eng::Color4F::BLACK);
+    eng::Director::getInstance().drawFrame(0.0f);
+    window_->end(renderer_);
+    const eng::RefPtr<eng::Image> image(window_->newImage());
+    EXPECT_NE(image, nullptr);
+    if (image == nullptr) return {};
+    EXPECT_TRUE(image->savePng(test::outputPath(name + ".png")));
+    return {image->getData(), image->getData() + image->getDataSize()};
+  }
+  // The same frame drawn without culling and with every transform recomputed: what the
+  // screen shows whatever was left out of earlier frames.
+  std::vector<std::uint8_t> drawReference(const std::string& name) {
+    renderer_.setCullingEnabled(false);
+    scene_->setPositionX(1.0f);  // marks every transform below for recomputation
+    scene_->setPositionX(0.0f);
+    std::vector<std::uint8_t> pixels = drawStill(name);
+    renderer_.setCullingEnabled(true);
+    return pixels;
+  }
+
   // A tap on the node's centre.
   void tapNode(const eng::Node* node) {
     tap(node->convertToWorldSpace(
@@ -89,6 +139,7 @@ class MainSceneTest : public test::ShellFixture {
   }
 
   MainScene* scene = nullptr;
+  eng::RefPtr<eng::RenderTexture> window_;
 };
 
 TEST_F(MainSceneTest, BuildsTheScreenWithTheFirstFloorFlying) {
@@ -582,6 +633,42 @@ TEST_F(MainSceneTest, ARunContinuedAndRestartedLeavesItsTraceInTheLogTheStoreAnd
   EXPECT_EQ(scene->getFloorLabel()->getString(), "0");
   EXPECT_EQ(manager().getFloors().size(), 1u);
   EXPECT_TRUE(manager().isFloorInPlay());
+}
+
+// Leaving out what lies outside the view changes no pixel: the tower at each height, the
+// camera scrolled down to the first floors and back up (frames drawn with culling, whose
+// floors were left out while their layers moved), against the same frames drawn in full.
+TEST_F(MainSceneTest, ATowerScrolledDownAndBackLooksTheSameWithCullingAsWithout) {
+  build();
+  constexpr std::array kScroll = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f};  // of the way down
+  for (const int floors : {20, 200, 1000}) {
+    stackToDrawingOnlyRestingFrames(floors);
+    const auto layers = cameraLayers();
+    std::array<float, kStuffLayerCount> top{};
+    std::array<float, kStuffLayerCount> bottom{};
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+      top[i] = layers[i]->getPositionY();
+      bottom[i] = manager().getStuffInfo(kStuffLayers[i]).birthPosY;
+    }
+    const auto scrollTo = [&](float down) {
+      for (std::size_t i = 0; i < layers.size(); ++i) {
+        layers[i]->setPositionY(top[i] + (bottom[i] - top[i]) * down);
+      }
+    };
+    std::vector<std::vector<std::uint8_t>> culled;
+    for (std::size_t step = 0; step < kScroll.size(); ++step) {
+      scrollTo(kScroll[step]);
+      culled.push_back(drawStill("tower_" + std::to_string(floors) + "_" + std::to_string(step)));
+    }
+    EXPECT_NE(culled[0], culled[2]) << "the first floors are not what the top shows";
+    for (std::size_t step = 0; step < kScroll.size(); ++step) {
+      scrollTo(kScroll[step]);
+      const std::string name = "tower_" + std::to_string(floors) + "_" + std::to_string(step);
+      EXPECT_TRUE(culled[step] == drawReference(name + "_full"))
+          << floors << " floors, " << kScroll[step] << " of the way down";
+    }
+    scrollTo(0.0f);
+  }
 }
 
 }  // namespace

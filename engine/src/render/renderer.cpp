@@ -96,6 +96,10 @@ void Renderer::addCommand(RenderCommand* command) {
       cullQuads(static_cast<const QuadCommand*>(command)->getQuads())) {
     return;
   }
+  addCommandInView(command);
+}
+
+void Renderer::addCommandInView(RenderCommand* command) {
   const float z = command->getGlobalZOrder();
   if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
   queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), command});

@@ -11,6 +11,21 @@ void DrawBounds::add(const DrawBounds& other) {
   rect_ = rect_.unionWithRect(other.rect_);
 }
 
+bool DrawBounds::staysWhenReplaced(const DrawBounds& before, const DrawBounds& after) const {
+  if (before.kind_ == Kind::Nothing || after.kind_ == Kind::Anywhere) return true;
+  // Anywhere held before or because of another part: only the first can go away.
+  if (kind_ == Kind::Anywhere) return before.kind_ != Kind::Anywhere;
+  if (kind_ != Kind::Within || before.kind_ != Kind::Within) return false;
+  const bool hasAfter = after.kind_ == Kind::Within;
+  const Rect& a = after.rect_;
+  const Rect& b = before.rect_;
+  // Per edge: `before` stops short of it, or `after` reaches at least as far.
+  return (b.getMinX() > rect_.getMinX() || (hasAfter && a.getMinX() <= b.getMinX())) &&
+         (b.getMinY() > rect_.getMinY() || (hasAfter && a.getMinY() <= b.getMinY())) &&
+         (b.getMaxX() < rect_.getMaxX() || (hasAfter && a.getMaxX() >= b.getMaxX())) &&
+         (b.getMaxY() < rect_.getMaxY() || (hasAfter && a.getMaxY() >= b.getMaxY()));
+}
+
 DrawBounds DrawBounds::transformed(const AffineTransform& transform) const {
   if (kind_ != Kind::Within) return *this;
   if (transform.b != 0.0f || transform.c != 0.0f) return within(transform.apply(rect_));

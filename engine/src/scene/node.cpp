@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "eng/base/log.h"
 #include "eng/render/renderer.h"
@@ -56,8 +55,8 @@ void Node::addChild(Node* child, int localZOrder) {
   reportChangeDuringVisit("addChild");
   insertChild(child, localZOrder);
   child->parent_ = this;
+  noteChangedChild(*child, DrawBounds::nothing());
   child->setTransformDirty();
-  invalidateDrawBounds();
   child->updateDisplayedOpacity(child->parentDisplayedOpacity());
   child->updateDisplayedColor(child->parentDisplayedColor());
   if (running_) {
@@ -88,10 +87,11 @@ void Node::removeChild(Node* child, bool cleanup) {
   const std::size_t index = indexOfChild(child);
   if (index == children_.size()) return;
   reportChangeDuringVisit("removeChild");
+  dissolveCulledRun();  // while its indices still hold
   RefPtr<Node> kept = std::move(children_[index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-  invalidateDrawBounds();
   detachChild(kept, cleanup);
+  noteRemovedChild(*kept);  // after the exit hooks, which may still move it
   releaseAfterVisits(std::move(kept));
 }
 
@@ -106,10 +106,11 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   if (children_.empty()) return;
   reportChangeDuringVisit("removeAllChildren");
+  dissolveCulledRun();
   std::vector<RefPtr<Node>> removed;
   removed.swap(children_);
-  invalidateDrawBounds();
   for (auto& child : removed) detachChild(child, cleanup);
+  forgetChildBounds();
   for (auto& child : removed) releaseAfterVisits(std::move(child));
 }
 
@@ -144,6 +145,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::sortAllChildren() {
   if (!childrenOrderDirty_) return;
+  dissolveCulledRun();
   std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
     return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
                                               : a->orderOfArrival_ < b->orderOfArrival_;
@@ -228,7 +230,11 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
   setTransformValue(ignoreAnchorPoint_, ignore);
 }
 
-void Node::setContentSize(const Size& size) { setTransformValue(contentSize_, size); }
+void Node::setContentSize(const Size& size) {
+  if (size == contentSize_) return;
+  setTransformValue(contentSize_, size);
+  invalidateDrawBounds();  // kinds that draw their content rectangle
+}
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
@@ -263,28 +269,7 @@ void Node::setScreenGeometry(const Size& size) {
 void Node::setTransformDirty() {
   transformDirty_ = true;
   modelViewDirty_ = true;
-  invalidateDrawBounds();
-}
-
-void Node::invalidateDrawBounds() {
-  // A node whose bounds are dirty has dirty ancestors, so the walk can stop there.
-  for (Node* node = this; node != nullptr && !node->subtreeBoundsDirty_; node = node->parent_) {
-    node->subtreeBoundsDirty_ = true;
-  }
-}
-
-DrawBounds Node::getOwnDrawBounds() const {
-  // A plain node draws nothing; a kind that draws may draw anywhere unless it says where.
-  return typeid(*this) == typeid(Node) ? DrawBounds::nothing() : DrawBounds::anywhere();
-}
-
-const DrawBounds& Node::getSubtreeBoundsInParent() const {
-  if (!subtreeBoundsDirty_) return subtreeBounds_;
-  DrawBounds bounds = getOwnDrawBounds();
-  for (const auto& child : children_) bounds.add(child->getSubtreeBoundsInParent());
-  subtreeBounds_ = bounds.transformed(getNodeToParentTransform());
-  subtreeBoundsDirty_ = false;
-  return subtreeBounds_;
+  invalidateBoundsInParent();
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
@@ -533,20 +518,30 @@ bool Node::updateModelView(const Mat4& parentTransform, std::uint32_t parentFlag
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
   if (!visible_) return;
-  const std::uint32_t flags = updateModelView(parentTransform, parentFlags)
-                                  ? parentFlags | kFlagTransformDirty
-                                  : parentFlags;
+  const bool moved = updateModelView(parentTransform, parentFlags);
+  const std::uint32_t flags = moved ? parentFlags | kFlagTransformDirty : parentFlags;
+  // Without a renderer nothing draws, so drawables keep quads of the old transform: the next
+  // drawing visit must pass the move on.
+  if (moved && renderer == nullptr) modelViewDirty_ = true;
   sortAllChildren();
   ++visitDepth_;
   ++activeVisits_;
-  const ChildCulling culling = cullingFor(renderer);
-  // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
-  std::size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-    visitChild(*children_[i], renderer, culling, flags);
+  if (children_.empty()) {
+    draw(renderer, modelView_, flags);
+  } else {
+    const ChildCulling culling = cullingFor(renderer);
+    // Each child is judged against the view on its own.
+    const std::uint32_t childFlags = flags & ~kFlagInView;
+    const std::uint64_t revision = sceneGraphRevision_;
+    CulledRun longest;
+    // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
+    std::size_t i = 0;
+    visitChildren(i, true, renderer, culling, childFlags, longest);
+    draw(renderer, modelView_, flags);
+    visitChildren(i, false, renderer, culling, childFlags, longest);
+    // A run found while the children stayed put is tested whole next time.
+    if (revision == sceneGraphRevision_ && longest.end > longest.begin) adoptCulledRun(longest);
   }
-  draw(renderer, modelView_, flags);
-  for (; i < children_.size(); ++i) visitChild(*children_[i], renderer, culling, flags);
   --visitDepth_;
   if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) {
     std::vector<RefPtr<Node>> released;
@@ -559,19 +554,70 @@ Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
   // Only a plain 2D model-view maps the children's bounds faithfully.
   const auto& m = modelView_.m;
   if (m[2] != 0.0f || m[3] != 0.0f || m[6] != 0.0f || m[7] != 0.0f || m[15] != 1.0f) return {};
-  return {&*renderer->getView(), modelView_.toAffine()};
+  ChildCulling culling;
+  culling.view = &*renderer->getView();
+  culling.toWorld = modelView_.toAffine();
+  const AffineTransform& t = culling.toWorld;
+  // Without a turn or skew the view maps into this node's space once for all children.
+  culling.inNodeSpace = t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d != 0.0f;
+  if (culling.inNodeSpace) culling.viewInNode = t.inverted().apply(*culling.view);
+  return culling;
 }
 
-void Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+bool Node::ChildCulling::leavesOut(const DrawBounds& bounds) const {
+  return inNodeSpace ? bounds.liesOutside(viewInNode)
+                     : bounds.transformed(toWorld).liesOutside(*view);
+}
+
+void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
+                         const ChildCulling& culling, std::uint32_t flags, CulledRun& longest) {
+  // Runs are worth looking for only among many children.
+  const bool findRuns = culling.view != nullptr && children_.size() >= kMinCulledRun;
+  CulledRun current;
+  bool inRun = false;
+  const auto endRun = [&] {
+    current.end = i;
+    if (current.end - current.begin > longest.end - longest.begin) longest = current;
+    inRun = false;
+  };
+  for (; i < children_.size(); ++i) {
+    Node& child = *children_[i];
+    if (negativeOnly && child.localZOrder_ >= 0) break;
+    if (i == culledRun_.begin && culledRun_.end > i && skipsCulledRun(culling, flags, renderer)) {
+      if (inRun) endRun();
+      i = culledRun_.end - 1;
+      continue;
+    }
+    const bool culled = visitChild(child, renderer, culling, flags);
+    if (!findRuns) continue;
+    if (!culled) {
+      if (inRun) endRun();
+    } else if (inRun) {
+      current.bounds.add(child.getSubtreeBoundsInParent());
+    } else {
+      current = {i, i, child.getSubtreeBoundsInParent(), false};
+      inRun = true;
+    }
+  }
+  if (inRun) endRun();
+}
+
+bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
                       std::uint32_t flags) {
-  if (culling.view != nullptr && child.visible_ &&
-      child.getSubtreeBoundsInParent().transformed(culling.toWorld).liesOutside(*culling.view)) {
+  if (culling.view == nullptr || !child.visible_) {
+    child.visit(renderer, modelView_, flags);
+    return false;
+  }
+  const DrawBounds& bounds = child.getSubtreeBoundsInParent();
+  if (culling.leavesOut(bounds)) {
     // Its transforms were not brought up to date: the next visit recomputes them.
     if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
     renderer->countCulled();
-    return;
+    return true;
   }
-  child.visit(renderer, modelView_, flags);
+  const bool within = bounds.getKind() == DrawBounds::Kind::Within;
+  child.visit(renderer, modelView_, within ? flags | kFlagInView : flags);
+  return false;
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {

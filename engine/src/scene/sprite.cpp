@@ -178,7 +178,12 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags
     imageDirty_ = false;
   }
   command_.init(getGlobalZOrder(), texture_.get(), program_, blend_, {&quad_, 1});
-  renderer->addCommand(&command_);
+  // The quad lies within the own bounds the visit has judged already.
+  if ((flags & kFlagInView) != 0) {
+    renderer->addCommandInView(&command_);
+  } else {
+    renderer->addCommand(&command_);
+  }
 }
 
 DrawBounds Sprite::getOwnDrawBounds() const {

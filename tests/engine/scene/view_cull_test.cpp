@@ -122,6 +122,80 @@ TEST_F(ViewCullTest, ASubtreeBroughtIntoViewAfterBeingSkippedDrawsWhereItIs) {
   EXPECT_EQ(test::countInk(*shot, 0, 0, 128, 128).inside, 512) << "nothing elsewhere";
 }
 
+TEST_F(ViewCullTest, ASpriteMovedInFramesDrawnWithoutARendererIsDrawnWhereItIs) {
+  eng::Node* layer = eng::Node::create();
+  scene_->addChild(layer);
+  addSquare(*layer, {20, 50});
+  director().drawFrame(0);
+  director().setRenderer(nullptr);
+  layer->setPosition(40, 0);  // the square to 60, 50
+  director().drawFrame(0);
+  director().setRenderer(&renderer_);
+  const Image* shot = frame("view_cull_moved_undrawn");
+  ASSERT_NE(shot, nullptr);
+  // Image rows run down: design y 50..66 is rows 62..78 of the 128-point screen.
+  const test::InkCount ink = test::countInk(*shot, 60, 62, 76, 78);
+  EXPECT_EQ(ink.inside, 256);
+  EXPECT_EQ(ink.outside, 0);
+}
+
+// A layer of twelve squares in a row left of the screen (x -200, -220 ...) and one on it;
+// two frames make the twelve one run of culled children, tested whole in the second.
+struct OffScreenRow {
+  explicit OffScreenRow(eng::Node& scene) {
+    scene.addChild(layer);
+    for (int k = 0; k < 12; ++k) squares.push_back(addSquare(*layer, {-200.0f - 20.0f * k, 50}));
+    addSquare(*layer, {100, 100});
+    drawFrame();
+    drawFrame();
+  }
+  static void drawFrame() { eng::Director::getInstance().drawFrame(0); }
+  eng::RefPtr<eng::Node> layer = eng::Node::create();
+  std::vector<Sprite*> squares;
+};
+
+TEST_F(ViewCullTest, ChildrenLeftOutTogetherShowWhereTheyAreOnceTheyComeIntoView) {
+  struct Case {
+    const char* name;
+    void (*change)(OffScreenRow&);
+    int lit;     // squares seen in the strip at design y 50..66
+    int others;  // squares seen elsewhere
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](OffScreenRow&) {}, 0, 1},
+      {"one of them moves onto the screen", [](OffScreenRow& r) { r.squares[5]->setPositionX(20); },
+       1, 1},
+      {"one is removed, another moves in",
+       [](OffScreenRow& r) {
+         r.squares[0]->removeFromParent();
+         OffScreenRow::drawFrame();
+         r.squares[11]->setPositionX(40);
+       },
+       1, 1},
+      {"a square joins them, then the layer brings four in",
+       [](OffScreenRow& r) {
+         addSquare(*r.layer, {-500, 50});
+         OffScreenRow::drawFrame();
+         OffScreenRow::drawFrame();
+         r.layer->setPositionX(-10);  // all still outside: the run is skipped
+         OffScreenRow::drawFrame();
+         r.layer->setPositionX(260);  // the first four at 60, 40, 20 and 0
+       },
+       4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OffScreenRow row(*scene_);
+    c.change(row);
+    const Image* shot = frame("view_cull_run");
+    ASSERT_NE(shot, nullptr);
+    // Image rows run down: design y 50..66 is rows 62..78 of the 128-point screen.
+    EXPECT_EQ(test::countInk(*shot, 0, 62, 128, 78).inside, 256 * c.lit);
+    EXPECT_EQ(test::countInk(*shot, 0, 0, 128, 128).inside, 256 * (c.lit + c.others));
+    row.layer->removeFromParent();
+  }
+}
+
 TEST_F(ViewCullTest, ACaptureOfASubtreeOffTheScreenDrawsIt) {
   eng::Node* holder = eng::Node::create();
   holder->setPosition(180, 180);

@@ -65,6 +65,8 @@ class Renderer {
   // wholly outside what the projection shows is dropped (see cullQuads): set the
   // projection of a target before queueing for it, as the director and RenderTexture do.
   void addCommand(RenderCommand* command);
+  // Queues a command whose quads the caller found to reach into the view, without culling.
+  void addCommandInView(RenderCommand* command);
   // Whether quads in world space lie wholly outside what the projection shows (counted as
   // culled when they do); a drawable may ask before it prepares its command.
   [[nodiscard]] bool cullQuads(std::span<const Quad> quads);

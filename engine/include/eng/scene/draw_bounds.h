@@ -26,6 +26,9 @@ class DrawBounds {
 
   // Grows to hold `other` too.
   void add(const DrawBounds& other);
+  // Of a union that holds `before`: whether the union with `before` replaced by `after` is
+  // this one grown by `after` (true unless `before` reached an edge that `after` leaves).
+  [[nodiscard]] bool staysWhenReplaced(const DrawBounds& before, const DrawBounds& after) const;
   // The bounds after the transform (the box around the transformed rectangle).
   [[nodiscard]] DrawBounds transformed(const AffineTransform& transform) const;
   // Whether nothing of it reaches into the view (touching an edge counts as inside).

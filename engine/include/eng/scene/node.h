@@ -19,7 +19,9 @@
 // any visit is released only once the outermost visit has returned.
 // Culling: every node knows where its subtree draws (its own getOwnDrawBounds() and its
 // children's, kept up to date as they move, change size, come and go); visit() leaves out a
-// child whose subtree lies wholly outside the renderer's current view.
+// child whose subtree lies wholly outside the renderer's current view, and children left out
+// one after another are tested as one run in the next visit until one of them changes or
+// the children do.
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +50,9 @@ class Node : public ActionTarget {
   static constexpr int kInvalidTag = -1;
   // Bits of the flags visit() passes down.
   static constexpr std::uint32_t kFlagTransformDirty = 1u << 0;
+  // The node's subtree bounds were found to reach into the renderer's view (given to its own
+  // draw() only): a drawable within them need not be culled again.
+  static constexpr std::uint32_t kFlagInView = 1u << 1;
 
   static Node* create() { return createAutoreleased<Node>(); }
   Node();
@@ -253,7 +258,7 @@ class Node : public ActionTarget {
   // Called whenever the displayed colour or opacity was set; kinds that keep vertex colours
   // mark them stale here.
   virtual void onDisplayedColorChanged() {}
-  // Marks the subtree bounds of this node and its ancestors for recomputation; a kind whose
+  // Marks this node's own bounds for recomputation and tells its ancestors; a kind whose
   // getOwnDrawBounds() changed without a change of content size calls it.
   void invalidateDrawBounds();
 
@@ -271,15 +276,37 @@ class Node : public ActionTarget {
   [[nodiscard]] std::uint8_t parentDisplayedOpacity() const;
   [[nodiscard]] Color3B parentDisplayedColor() const;
   [[nodiscard]] bool updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags);
+  // Subtree bounds bookkeeping (node_bounds.cpp).
+  [[nodiscard]] const DrawBounds& settledBounds() const;
+  // This node's bounds in its parent's space changed (it moved or its subtree did).
+  void invalidateBoundsInParent();
+  // A child's bounds changed from `before`, or it was added (before: nothing).
+  void noteChangedChild(const Node& child, const DrawBounds& before);
+  void noteRemovedChild(const Node& child);
+  void forgetChildBounds();
   // What a visit culls its children against: the view, and node to world space.
   struct ChildCulling {
     const Rect* view = nullptr;  // the renderer's; null: nothing is culled
     AffineTransform toWorld;
+    bool inNodeSpace = false;  // toWorld only scales and moves: viewInNode is the view
+    Rect viewInNode;
+    // Whether a child's bounds (in node space) lie outside the view.
+    [[nodiscard]] bool leavesOut(const DrawBounds& bounds) const;
   };
   [[nodiscard]] ChildCulling cullingFor(const Renderer* renderer) const;
-  // Visits the child unless its subtree lies outside the view.
-  void visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+  // Visits the child unless its subtree lies outside the view; true when it was left out.
+  bool visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
                   std::uint32_t flags);
+  // Children visited from index i on: those of negative z-order only, or all the rest.
+  struct CulledRun;
+  void visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
+                     const ChildCulling& culling, std::uint32_t flags, CulledRun& longest);
+  // Children left out one after another in the last visit are tested as one run next time
+  // (node_bounds.cpp).
+  [[nodiscard]] bool skipsCulledRun(const ChildCulling& culling, std::uint32_t flags,
+                                    Renderer* renderer);
+  void adoptCulledRun(const CulledRun& run);
+  void dissolveCulledRun();
   // Keeps a node removed during a visit alive until the outermost visit returns.
   static void releaseAfterVisits(RefPtr<Node> node);
   template <class Step>
@@ -309,6 +336,26 @@ class Node : public ActionTarget {
   Mat4 modelView_;
   mutable DrawBounds subtreeBounds_;  // in the parent's space
   mutable bool subtreeBoundsDirty_ = true;
+  // Own and children's bounds in own space, but for looseChild_ (see node_bounds.cpp).
+  mutable DrawBounds settledBounds_;
+  mutable bool settledBoundsDirty_ = true;
+  mutable const Node* looseChild_ = nullptr;    // one of children_, or null
+  mutable const Node* changedChild_ = nullptr;  // changed since settledBounds_, or null
+  mutable DrawBounds changedChildBefore_;       // its bounds as settledBounds_ holds them
+  // Children [begin, end) and the union of their bounds, all outside the view when found.
+  struct CulledRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // empty: no run
+    DrawBounds bounds;
+    bool missedMove = false;  // skipped while this node's transform changed
+  };
+  // Shorter runs are tested child by child: the bookkeeping would cost more than it saves.
+  static constexpr std::size_t kMinCulledRun = 8;
+  // Visits without a new run after one of its children changed.
+  static constexpr std::uint8_t kCulledRunPause = 60;
+  CulledRun culledRun_;
+  std::uint8_t culledRunPause_ = 0;
+  bool inCulledRun_ = false;  // one of the parent's culled run
 
   bool visible_ = true;
   std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
