@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_fixture.h"
 #include "data/tips_template.h"
 #include "data/util_instance.h"
 #include "eng/base/value.h"
@@ -20,6 +19,7 @@
 #include "panels/die_layer.h"
 #include "panels/pause_layer.h"
 #include "panels/skin_layer.h"
+#include "shell/shell_fixture.h"
 
 namespace {
 

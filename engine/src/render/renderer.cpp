@@ -116,8 +116,7 @@ void Renderer::render() {
   // Commands queued in global z order (the usual case) are drawn as they came.
   if (queueOutOfOrder_) {
     std::sort(queue_.begin(), queue_.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
-      return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder
-                                              : a.order < b.order;
+      return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder : a.order < b.order;
     });
     queueOutOfOrder_ = false;
   }
