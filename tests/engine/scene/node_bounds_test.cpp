@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "eng/base/autorelease_pool.h"
 #include "eng/base/ref_ptr.h"
 #include "eng/scene/draw_bounds.h"
 #include "eng/scene/node.h"
@@ -54,7 +55,13 @@ struct Row {
   }
 };
 
-TEST(NodeBounds, FollowEachChangeOfTheChildren) {
+// The boxes are autoreleased: each case lets go of them when it ends, as a frame would.
+class NodeBounds : public ::testing::Test {
+ protected:
+  void TearDown() override { eng::AutoreleasePool::getInstance().drain(); }
+};
+
+TEST_F(NodeBounds, FollowEachChangeOfTheChildren) {
   struct Step {
     const char* name;
     void (*change)(Row&);
@@ -123,7 +130,7 @@ std::vector<eng::RefPtr<Node>> treeOf(Node& node) {
   return tree;
 }
 
-TEST(NodeBounds, StayTrueOverARandomRunOfMovesResizesAdditionsAndRemovals) {
+TEST_F(NodeBounds, StayTrueOverARandomRunOfMovesResizesAdditionsAndRemovals) {
   std::mt19937 random(17);
   const auto pick = [&random](int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(random);
