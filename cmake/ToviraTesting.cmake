@@ -12,10 +12,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_precompile_headers(tovira_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
 endif()
 
-# tovira_add_test(NAME SOURCES... LIBS...): one GoogleTest executable whose
-# cases ctest runs one by one, with the repository's assets as the resource root.
+# tovira_add_test(NAME [TIMEOUT SECONDS] SOURCES... LIBS...): one GoogleTest executable whose
+# cases ctest runs one by one, with the repository's assets as the resource root. TIMEOUT is
+# for programs with cases slower than ctest's default (sanitized builds on two cores).
 function(tovira_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/engine/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main tovira_defaults)
@@ -25,6 +26,10 @@ function(tovira_add_test name)
   # What a test writes goes under the build folder (support/test_output.h), never the sources.
   target_compile_definitions(${name} PRIVATE TOVIRA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
                                              TOVIRA_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}/${name}-output")
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TOVIRA_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "TOVIRA_ASSETS=${PROJECT_SOURCE_DIR}/assets" ${timeout})
 endfunction()
