@@ -7,6 +7,7 @@
 
 #include "bridge/zo_host_protocol.h"
 #include "bridge/zo_utils.h"
+#include "eng/base/connections.h"
 #include "eng/base/log.h"
 #include "eng/platform/host_calls.h"
 #include "eng/scene/director.h"
@@ -47,7 +48,6 @@ class Emulation {
  public:
   explicit Emulation(HostEmulationOptions options)
       : options_(std::move(options)), log_(options_.dataFolder) {}
-  ~Emulation() { eng::Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
   Emulation(const Emulation&) = delete;
   Emulation& operator=(const Emulation&) = delete;
 
@@ -183,12 +183,13 @@ class Emulation {
   }
 
   void answerLater(const std::string& key, std::function<void()> answer) {
-    eng::Director::getInstance().getScheduler().scheduleOnce(
-        [answer = std::move(answer)](float) { answer(); }, this, 0, key);
+    answers_.add(eng::Director::getInstance().getScheduler().connectOnce(
+        [answer = std::move(answer)](float) { answer(); }, this, 0, key));
   }
 
   HostEmulationOptions options_;
   RequestLog log_;
+  eng::Connections answers_;  // pending answers, dropped with the emulation
 };
 
 std::string environmentOr(const char* name, const char* fallback) {

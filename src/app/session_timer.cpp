@@ -27,23 +27,22 @@ eng::Scheduler& scheduler() { return eng::Director::getInstance().getScheduler()
 
 }  // namespace
 
-SessionTimer::~SessionTimer() { scheduler().unscheduleAllForTarget(this); }
-
 void SessionTimer::sessionStart() {
-  scheduleOnce(&SessionTimer::onSessionStartTimer, "onSessionStartTimer");
+  scheduleOnce(startTimer_, &SessionTimer::onSessionStartTimer, "onSessionStartTimer");
 }
 
 void SessionTimer::sessionResume() {
-  scheduleOnce(&SessionTimer::onSessionResumeTimer, "onSessionResumeTimer");
+  scheduleOnce(resumeTimer_, &SessionTimer::onSessionResumeTimer, "onSessionResumeTimer");
 }
 
 void SessionTimer::onSessionStartTimer(float /*dt*/) { sendSessionRequests(); }
 
 void SessionTimer::onSessionResumeTimer(float /*dt*/) { sendSessionRequests(); }
 
-void SessionTimer::scheduleOnce(void (SessionTimer::*callback)(float), const char* key) {
-  scheduler().schedule([this, callback](float dt) { (this->*callback)(dt); }, this, 0.0F, 0,
-                       kDelaySeconds, false, key);
+void SessionTimer::scheduleOnce(eng::Connection& slot, void (SessionTimer::*callback)(float),
+                                const char* key) {
+  slot = scheduler().connectTimer([this, callback](float dt) { (this->*callback)(dt); }, this, 0.0F,
+                                  0, kDelaySeconds, false, key);
 }
 
 void SessionTimer::sendSessionRequests() {

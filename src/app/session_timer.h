@@ -3,6 +3,7 @@
 // rating prompt), sent 2 s after the start and 2 s after each return from a long absence.
 // It is the scheduler target of those one-shots and drops them when destroyed.
 
+#include "eng/base/connection.h"
 #include "eng/base/ref.h"
 
 class SessionTimer : public eng::Ref {
@@ -11,7 +12,6 @@ class SessionTimer : public eng::Ref {
   static constexpr float kDelaySeconds = 2.0F;
 
   SessionTimer() = default;
-  ~SessionTimer() override;
   SessionTimer(const SessionTimer&) = delete;
   SessionTimer& operator=(const SessionTimer&) = delete;
 
@@ -24,6 +24,9 @@ class SessionTimer : public eng::Ref {
   void onSessionResumeTimer(float dt);
 
  private:
-  void scheduleOnce(void (SessionTimer::*callback)(float), const char* key);
+  // Asks for the callback once under the key, held by the slot (replacing what it held).
+  void scheduleOnce(eng::Connection& slot, void (SessionTimer::*callback)(float), const char* key);
   static void sendSessionRequests();
+
+  eng::Connection startTimer_, resumeTimer_;
 };

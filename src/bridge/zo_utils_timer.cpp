@@ -15,17 +15,15 @@ eng::Scheduler& scheduler() { return eng::Director::getInstance().getScheduler()
 
 ZoUtilsTimer* ZoUtilsTimer::create() { return eng::createAutoreleased<ZoUtilsTimer>(); }
 
-ZoUtilsTimer::~ZoUtilsTimer() { scheduler().unscheduleAllForTarget(this); }
-
 void ZoUtilsTimer::start() {
-  scheduler().scheduleOnce([this](float dt) { onTimer(dt); }, this, 0.0F, kDeliveryKey);
+  delivery_ = scheduler().connectOnce([this](float dt) { onTimer(dt); }, this, 0.0F, kDeliveryKey);
 }
 
 void ZoUtilsTimer::onTimer(float /*dt*/) { ZoUtils::deliverPendingAnswer(); }
 
 void ZoUtilsTimer::execute(float seconds, std::function<void(float)> function,
                            const std::string& key) {
-  scheduler().scheduleOnce(std::move(function), this, seconds, key);
+  delayedCalls_.add(scheduler().connectOnce(std::move(function), this, seconds, key));
 }
 
 void ZoUtilsTimer::delayExecute(float seconds, std::function<void(float)> function) {

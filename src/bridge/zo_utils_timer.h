@@ -5,12 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "eng/base/connection.h"
+#include "eng/base/connections.h"
 #include "eng/base/ref.h"
 
 class ZoUtilsTimer : public eng::Ref {
  public:
   static ZoUtilsTimer* create();
-  ~ZoUtilsTimer() override;
   bool init() { return true; }
 
   // Asks the scheduler for onTimer once, on the next tick.
@@ -21,4 +22,8 @@ class ZoUtilsTimer : public eng::Ref {
   void execute(float seconds, std::function<void(float)> function, const std::string& key);
   // Creates the shared timer when needed and runs the function once after `seconds`.
   static void delayExecute(float seconds, std::function<void(float)> function);
+
+ private:
+  eng::Connection delivery_;
+  eng::Connections delayedCalls_;
 };

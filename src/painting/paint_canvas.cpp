@@ -264,12 +264,13 @@ void PaintCanvas::update(float /*dt*/) { flush(); }
 
 void PaintCanvas::onEnter() {
   eng::Node::onEnter();
-  eng::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener_.get(), this);
+  registration_ = eng::EventDispatcher::getInstance().connectEventListenerWithSceneGraphPriority(
+      listener_.get(), this);
   scheduleUpdate();
 }
 
 void PaintCanvas::onExit() {
-  eng::EventDispatcher::getInstance().removeEventListener(listener_.get());
+  registration_.disconnect();
   unscheduleUpdate();
   finishGesture();
   eng::Node::onExit();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "eng/base/color.h"
+#include "eng/base/connection.h"
 #include "eng/base/ref_ptr.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
 #include "eng/render/quad.h"
@@ -96,6 +97,7 @@ class PaintCanvas : public eng::Node {
   eng::RefPtr<eng::Texture2D> brush_;
   eng::Sprite* picture_ = nullptr;  // a child
   eng::RefPtr<eng::EventListenerTouchOneByOne> listener_;
+  eng::Connection registration_;  // of listener_ while on stage
 
   Tool tool_ = Tool::Pen;
   eng::Color3B penColor_ = eng::Color3B::BLACK;

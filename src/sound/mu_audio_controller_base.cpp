@@ -20,10 +20,6 @@ std::size_t draw() { return static_cast<std::size_t>(eng::randomBits()); }
 
 }  // namespace
 
-MuAudioControllerBase::~MuAudioControllerBase() {
-  if (ticking_) scheduler().unschedule(kTickKey, this);
-}
-
 void MuAudioControllerBase::split(const std::string& text, const std::string& separator,
                                   std::vector<std::string>& out) {
   std::size_t begin = 0;
@@ -114,9 +110,9 @@ void MuAudioControllerBase::releaseAll() {
 }
 
 void MuAudioControllerBase::startTicking() {
-  if (ticking_) return;
-  scheduler().schedule([this](float dt) { tick(dt); }, this, kTickInterval, false, kTickKey);
-  ticking_ = true;
+  if (ticking_.connected()) return;
+  ticking_ = scheduler().connectTimer([this](float dt) { tick(dt); }, this, kTickInterval, false,
+                                      kTickKey);
 }
 
 bool MuAudioControllerBase::isBlocked(const std::string& blockedBy) const {

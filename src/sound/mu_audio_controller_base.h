@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/base/connection.h"
 #include "eng/base/ref.h"
 
 // The controller's record of one sound key.
@@ -57,8 +58,6 @@ class MuAudioControllerBase : public eng::Ref {
   // How many preloaded keys name the file; 0 when it was never registered.
   [[nodiscard]] int loadCount(const std::string& path) const;
 
-  ~MuAudioControllerBase() override;
-
  protected:
   MuAudioControllerBase() = default;
 
@@ -88,5 +87,5 @@ class MuAudioControllerBase : public eng::Ref {
   std::map<std::string, std::unique_ptr<ConParam>> conParams_;  // one record per key, owned
   std::map<std::string, int> loadedFiles_;  // registered path -> keys preloaded with it
   std::map<std::string, int> lastIndex_;    // key -> position of the file chosen last
-  bool ticking_ = false;
+  eng::Connection ticking_;                 // the countdown, once started
 };

@@ -7,7 +7,6 @@
 #include "eng/event/event_listener_touch_all_at_once.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
 #include "eng/event/touch.h"
-#include "eng/scene/director.h"
 #include "eng/scene/node.h"
 #include "ui/zo_node_tree.h"
 #include "ui/zo_plain_nodes.h"
@@ -34,12 +33,10 @@ void forEachChildUnlessCascading(eng::Node* node, OnZo onZo, OnPlain onPlain) {
 
 ZoBase::ZoBase() = default;
 
+// The connections end the listeners, the follow step and the pending touch ends.
 ZoBase::~ZoBase() {
-  followNode(nullptr, eng::Vec2::ZERO, true, true);
-  eng::Director::getInstance().getScheduler().unscheduleAllForTarget(this);
   // A node destroyed while it holds a touch must not keep every other node from claiming.
   resetVariable();
-  removeTouchEventListener();
 }
 
 // --- identity ----------------------------------------------------------------------
@@ -195,7 +192,7 @@ void ZoBase::addSingleTouchListener() {
   listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnded(t, e); };
   listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { touchCancelled(t, e); };
   singleListener_ = listener;
-  registerListener(listener);
+  singleRegistration_ = registerListener(listener);
 }
 
 void ZoBase::addMultiTouchListener() {
@@ -209,20 +206,19 @@ void ZoBase::addMultiTouchListener() {
     touchesCancelled(t, e);
   };
   multiListener_ = listener;
-  registerListener(listener);
+  multiRegistration_ = registerListener(listener);
 }
 
-void ZoBase::registerListener(eng::EventListener* listener) {
+eng::Connection ZoBase::registerListener(eng::EventListener* listener) {
   if (touchPriority_ != 0) {
-    dispatcher().addEventListenerWithFixedPriority(listener, touchPriority_);
-  } else {
-    dispatcher().addEventListenerWithSceneGraphPriority(listener, nodeInstance());
+    return dispatcher().connectEventListenerWithFixedPriority(listener, touchPriority_);
   }
+  return dispatcher().connectEventListenerWithSceneGraphPriority(listener, nodeInstance());
 }
 
 void ZoBase::removeTouchEventListener() {
-  if (singleListener_) dispatcher().removeEventListener(singleListener_.get());
-  if (multiListener_) dispatcher().removeEventListener(multiListener_.get());
+  singleRegistration_.disconnect();
+  multiRegistration_.disconnect();
   singleListener_.reset();
   multiListener_.reset();
 }

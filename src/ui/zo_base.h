@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "eng/base/color.h"
+#include "eng/base/connection.h"
+#include "eng/base/connections.h"
 #include "eng/base/rect.h"
 #include "eng/base/ref_ptr.h"
 #include "eng/base/vec2.h"
@@ -362,7 +364,7 @@ class ZoBase {
   void addListenerIfRunning();
   void addSingleTouchListener();
   void addMultiTouchListener();
-  void registerListener(eng::EventListener* listener);
+  [[nodiscard]] eng::Connection registerListener(eng::EventListener* listener);
   void applyTouchPriority(eng::EventListener* listener);
   void followStep();
   // Runs a sequence of actions on the node.
@@ -423,6 +425,9 @@ class ZoBase {
   bool followScale_ = false, followRotation_ = false;
   eng::RefPtr<eng::EventListenerTouchOneByOne> singleListener_;
   eng::RefPtr<eng::EventListenerTouchAllAtOnce> multiListener_;
+  eng::Connection singleRegistration_, multiRegistration_;  // of the two listeners above
+  eng::Connection following_;                               // followNode's per-frame step
+  eng::Connections pendingTouchEnds_;                       // endThisTouch's one-shots
   bool autoRegister_ = true;
   TouchTest onTouchAble_;
   TouchCallback onClick_, onDoubleClick_;

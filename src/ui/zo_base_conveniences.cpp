@@ -203,9 +203,9 @@ void ZoBase::followNode(eng::Node* node, const eng::Vec2& offset, bool followSca
                         bool followRotation) {
   eng::Scheduler& scheduler = eng::Director::getInstance().getScheduler();
   if (node != nullptr && followingNode_ == nullptr) {
-    scheduler.scheduleUpdate([this](float /*dt*/) { followStep(); }, this, 0, false);
+    following_ = scheduler.connectUpdate([this](float /*dt*/) { followStep(); }, this, 0, false);
   } else if (node == nullptr && followingNode_ != nullptr) {
-    scheduler.unscheduleUpdate(this);
+    following_.disconnect();
   }
   followingNode_ = node;
   followOffset_ = offset;

@@ -291,13 +291,13 @@ void ZoBase::endThisTouch(eng::Touch* touch) {
   endedByCode_ = true;
   const eng::RefPtr<eng::Touch> copy(touch->clone());
   const std::string key = "EndTouchId" + std::to_string(++s_endTouchCounter);
-  eng::Director::getInstance().getScheduler().schedule(
+  pendingTouchEnds_.add(eng::Director::getInstance().getScheduler().connectTimer(
       [this, copy](float /*dt*/) {
         endedByCode_ = false;
         touchEnded(copy.get(), nullptr);
         endedByCode_ = true;
       },
-      this, 0.0f, 0, 0.0f, false, key);
+      this, 0.0f, 0, 0.0f, false, key));
 }
 
 void ZoBase::cancelThisTouch(eng::Touch* /*touch*/) {

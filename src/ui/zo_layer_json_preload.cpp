@@ -72,9 +72,9 @@ void ZoLayerJsonPreload::workerLoop() {
 }
 
 void ZoLayerJsonPreload::ensureTicking() {
-  eng::Scheduler& scheduler = eng::Director::getInstance().getScheduler();
-  if (scheduler.isScheduled(kTimerKey, this)) return;
-  scheduler.schedule([this](float) { tick(); }, this, 0.0f, false, kTimerKey);
+  if (ticking_.connected()) return;
+  ticking_ = eng::Director::getInstance().getScheduler().connectTimer([this](float) { tick(); },
+                                                                      this, 0.0f, false, kTimerKey);
 }
 
 void ZoLayerJsonPreload::tick() {
@@ -86,7 +86,7 @@ void ZoLayerJsonPreload::tick() {
   }
   for (const Answer& answer : arrived) loadImages(answer.id, answer.images);
   completeFinishedJobs();
-  if (jobs_.empty()) eng::Director::getInstance().getScheduler().unschedule(kTimerKey, this);
+  if (jobs_.empty()) ticking_.disconnect();
 }
 
 void ZoLayerJsonPreload::loadImages(std::uint64_t id, const std::vector<std::string>& images) {

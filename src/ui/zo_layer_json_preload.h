@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "eng/base/connection.h"
+
 class ZoLayerJsonPreload {
  public:
   static constexpr const char* kStartEvent = "AsyncPreloadStartNotification";
@@ -74,6 +76,7 @@ class ZoLayerJsonPreload {
 
   std::map<std::uint64_t, Job> jobs_;  // main thread only
   std::uint64_t nextId_ = 1;
+  eng::Connection ticking_;  // the timer, while jobs are open
 
   std::mutex mutex_;  // guards the two queues and stopping_
   std::condition_variable wake_;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "eng/event/event_listener_touch_all_at_once.h"
 #include "eng/event/event_listener_touch_one_by_one.h"
+#include "eng/event/touch.h"
 #include "eng/scene/director.h"
 #include "support/log_capture.h"
 #include "ui/ui_fixture.h"
@@ -525,6 +527,39 @@ TEST_F(ZoTouch, ClickMayRemoveItsOwnNode) {
   tap({150, 150});
   EXPECT_EQ(scene_->getChildrenCount(), 0u);
   EXPECT_EQ(journal_, (Journal{"ended"}));
+}
+
+TEST_F(ZoTouch, ANodeDestroyedMidFrameLeavesNoListenerOrTimerBehind) {
+  // Registered by hand with a fixed priority, so nothing but its own end removes the listeners.
+  eng::RefPtr<test::ZoTestNode> doomed = test::ZoTestNode::create();
+  doomed->setPosition(100, 100);
+  doomed->setAutoRegisterTouchEventListener(false);
+  doomed->setTouchPriority(5);
+  doomed->setOnClick([this](eng::Node*, ZoTouchEvent*) { journal_.push_back("click"); });
+  doomed->setOnTouchEnded([this](eng::Node*, ZoTouchEvent*) { journal_.push_back("ended"); });
+  doomed->addTouchEventListener(true, true);
+  const eng::RefPtr<eng::EventListener> single = doomed->getSingleTouchListener();
+  const eng::RefPtr<eng::EventListener> multi = doomed->getMultiTouchListener();
+  eng::Node* leader = eng::Node::create();
+  scene_->addChild(leader);
+  doomed->followNode(leader, Vec2::ZERO, false, false);
+  const eng::RefPtr<eng::Touch> finger = eng::Touch::create();
+  finger->begin(1, {150, 150});
+  doomed->endThisTouch(finger.get());
+  ZoBase* zo = doomed.get();
+
+  // Destroyed by per-frame work that runs before the node's own follow step and touch end.
+  eng::Scheduler& scheduler = eng::Director::getInstance().getScheduler();
+  const eng::Connection killer =
+      scheduler.connectUpdate([&doomed](float) { doomed.reset(); }, &journal_, -1, false);
+  frame();
+  frame();
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_FALSE(single->isRegistered());
+  EXPECT_FALSE(multi->isRegistered());
+  EXPECT_FALSE(scheduler.isUpdateScheduled(zo));
+  tap({150, 150});
+  EXPECT_TRUE(journal_.empty());
 }
 
 TEST(ZoTouchEvent, DragOutTests) {

@@ -17,19 +17,6 @@ constexpr const char* kTag = "EventDispatcher";
 
 using TouchCode = EventTouch::EventCode;
 
-// Holds a listener registered for a connection; ending it removes the listener.
-class ListenerLink final : public ConnectionLink {
- public:
-  explicit ListenerLink(EventListener* listener) : listener_(listener) {}
-  void disconnect() override {
-    if (connected()) EventDispatcher::getInstance().removeEventListener(listener_.get());
-  }
-  [[nodiscard]] bool connected() const override { return listener_->isRegistered(); }
-
- private:
-  RefPtr<EventListener> listener_;
-};
-
 bool endsTouch(TouchCode code) { return code == TouchCode::ENDED || code == TouchCode::CANCELLED; }
 
 // Assigns each node that has listeners its place in the drawing order (1 = drawn first).
@@ -46,6 +33,24 @@ void walkDrawOrder(Node* node, const std::unordered_map<Node*, std::vector<Event
   for (; i < children.size(); ++i) walkDrawOrder(children[i], owners, order, counter);
 }
 }  // namespace
+
+// Holds one registration of a listener; ending it removes the listener. A registration is
+// told apart from a later one of the same listener by its arrival number.
+class EventDispatcher::ListenerLink final : public ConnectionLink {
+ public:
+  explicit ListenerLink(EventListener* listener)
+      : listener_(listener), arrival_(listener->arrival_) {}
+  void disconnect() override {
+    if (connected()) EventDispatcher::getInstance().removeEventListener(listener_.get());
+  }
+  [[nodiscard]] bool connected() const override {
+    return listener_->registered_ && listener_->arrival_ == arrival_;
+  }
+
+ private:
+  RefPtr<EventListener> listener_;
+  std::uint64_t arrival_;
+};
 
 // Counts nested dispatches; list changes wait until the outermost one ends.
 class EventDispatcher::DispatchScope {
@@ -75,21 +80,33 @@ EventDispatcher::EventDispatcher()
 
 // --- listeners -------------------------------------------------------------------
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+bool EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
   if (node == nullptr) {
     log(kTag, "%s: %s", "addEventListenerWithSceneGraphPriority", "null node");
-    return;
+    return false;
   }
-  addListener(listener, node, 0, "addEventListenerWithSceneGraphPriority");
+  return addListener(listener, node, 0, "addEventListenerWithSceneGraphPriority");
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+bool EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
   if (priority == 0) {
     log(kTag, "%s: %s", "addEventListenerWithFixedPriority",
         "priority 0 is reserved for scene-graph listeners");
-    return;
+    return false;
   }
-  addListener(listener, nullptr, priority, "addEventListenerWithFixedPriority");
+  return addListener(listener, nullptr, priority, "addEventListenerWithFixedPriority");
+}
+
+Connection EventDispatcher::connectEventListenerWithSceneGraphPriority(EventListener* listener,
+                                                                       Node* node) {
+  if (!addEventListenerWithSceneGraphPriority(listener, node)) return {};
+  return Connection(std::make_shared<ListenerLink>(listener));
+}
+
+Connection EventDispatcher::connectEventListenerWithFixedPriority(EventListener* listener,
+                                                                  int priority) {
+  if (!addEventListenerWithFixedPriority(listener, priority)) return {};
+  return Connection(std::make_shared<ListenerLink>(listener));
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(
@@ -101,8 +118,8 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(
 
 Connection EventDispatcher::connectCustomEvent(const std::string& eventName,
                                                std::function<void(EventCustom*)> callback) {
-  return Connection(
-      std::make_shared<ListenerLink>(addCustomEventListener(eventName, std::move(callback))));
+  return connectEventListenerWithFixedPriority(
+      EventListenerCustom::create(eventName, std::move(callback)), 1);
 }
 
 bool EventDispatcher::addListener(EventListener* listener, Node* node, int priority,

@@ -12,14 +12,28 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 constexpr const char* kTag = "Scheduler";
 
+// Erases the dead entries, keeping their callbacks in `released`: a callback may hold what
+// unschedules as it is destroyed, so it must outlive the erasing.
 template <class Entries>
-void eraseDead(Entries& entries) {
+void eraseDead(Entries& entries, std::vector<SchedulerCallback>& released) {
+  for (const auto& entry : entries) {
+    if (entry->dead) released.push_back(std::move(entry->callback));
+  }
   std::erase_if(entries, [](const auto& entry) { return entry->dead; });
+}
+
+template <class Entries>
+auto* findLiveEntry(const Entries& entries, std::uint64_t id) {
+  const auto found = std::find_if(entries.begin(), entries.end(), [id](const auto& entry) {
+    return !entry->dead && entry->id == id;
+  });
+  return found != entries.end() ? found->get() : nullptr;
 }
 }  // namespace
 
 struct Scheduler::UpdateEntry {
   SchedulerCallback callback;
+  std::uint64_t id = 0;
   void* target = nullptr;
   int priority = 0;
   std::uint64_t firstUpdate = 0;  // number of the first update it may run in
@@ -28,6 +42,7 @@ struct Scheduler::UpdateEntry {
 
 struct Scheduler::TimerEntry {
   SchedulerCallback callback;
+  std::uint64_t id = 0;
   void* target = nullptr;
   std::string key;
   double interval = 0.0;
@@ -39,14 +54,55 @@ struct Scheduler::TimerEntry {
   bool dead = false;
 };
 
+// Ends one entry of a scheduler that may be gone by then.
+class Scheduler::EntryLink final : public ConnectionLink {
+ public:
+  EntryLink(std::weak_ptr<Scheduler*> scheduler, std::uint64_t id)
+      : scheduler_(std::move(scheduler)), id_(id) {}
+  void disconnect() override {
+    if (const std::shared_ptr<Scheduler*> scheduler = scheduler_.lock()) {
+      (*scheduler)->unscheduleEntry(id_);
+    }
+    scheduler_.reset();
+  }
+  [[nodiscard]] bool connected() const override {
+    const std::shared_ptr<Scheduler*> scheduler = scheduler_.lock();
+    return scheduler && (*scheduler)->isEntryScheduled(id_);
+  }
+
+ private:
+  std::weak_ptr<Scheduler*> scheduler_;
+  std::uint64_t id_;
+};
+
 Scheduler::Scheduler() = default;
-Scheduler::~Scheduler() = default;
+
+Scheduler::~Scheduler() {
+  // Connections find the scheduler gone from here on, and callbacks that unschedule as they
+  // are destroyed find empty lists.
+  self_.reset();
+  const auto timers = std::move(timers_);
+  const auto updates = std::move(updates_);
+  const auto pendingUpdates = std::move(pendingUpdates_);
+}
 
 void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int priority,
                                bool paused) {
+  addUpdate(std::move(callback), target, priority, paused);
+}
+
+Connection Scheduler::connectUpdate(SchedulerCallback callback, void* target, int priority,
+                                    bool paused) {
+  return connectionTo(addUpdate(std::move(callback), target, priority, paused));
+}
+
+std::uint64_t Scheduler::addUpdate(SchedulerCallback callback, void* target, int priority,
+                                   bool paused) {
   ENG_ASSERT(target != nullptr, "scheduleUpdate needs a target");
   if (UpdateEntry* existing = findUpdate(target)) existing->dead = true;
   auto entry = std::make_unique<UpdateEntry>();
+  const std::uint64_t id = ++lastEntryId_;
+  entry->id = id;
   entry->callback = std::move(callback);
   entry->target = target;
   entry->priority = priority;
@@ -58,6 +114,7 @@ void Scheduler::scheduleUpdate(SchedulerCallback callback, void* target, int pri
     insertByPriority(std::move(entry));
   }
   if (paused) pauseTarget(target);
+  return id;
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -69,9 +126,33 @@ bool Scheduler::isUpdateScheduled(void* target) const { return findUpdate(target
 
 void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
+  addTimer(std::move(callback), target, interval, repeat, delay, paused, key);
+}
+
+Connection Scheduler::connectTimer(SchedulerCallback callback, void* target, float interval,
+                                   unsigned repeat, float delay, bool paused,
+                                   const std::string& key) {
+  return connectionTo(addTimer(std::move(callback), target, interval, repeat, delay, paused, key));
+}
+
+Connection Scheduler::connectTimer(SchedulerCallback callback, void* target, float interval,
+                                   bool paused, const std::string& key) {
+  return connectTimer(std::move(callback), target, interval, kRepeatForever, 0.0f, paused, key);
+}
+
+Connection Scheduler::connectOnce(SchedulerCallback callback, void* target, float delay,
+                                  const std::string& key) {
+  return connectTimer(std::move(callback), target, 0.0f, 0, delay, false, key);
+}
+
+std::uint64_t Scheduler::addTimer(SchedulerCallback callback, void* target, float interval,
+                                  unsigned repeat, float delay, bool paused,
+                                  const std::string& key) {
   ENG_ASSERT(target != nullptr, "schedule needs a target");
   if (TimerEntry* existing = findTimer(key, target)) existing->dead = true;
   auto entry = std::make_unique<TimerEntry>();
+  const std::uint64_t id = ++lastEntryId_;
+  entry->id = id;
   entry->callback = std::move(callback);
   entry->target = target;
   entry->key = key;
@@ -81,6 +162,7 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
   entry->firstUpdate = currentUpdate_ + 1;
   timers_.push_back(std::move(entry));
   if (paused) pauseTarget(target);
+  return id;
 }
 
 void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, bool paused,
@@ -100,6 +182,28 @@ void Scheduler::unschedule(const std::string& key, void* target) {
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
   return findTimer(key, target) != nullptr;
+}
+
+Connection Scheduler::connectionTo(std::uint64_t id) {
+  return Connection(std::make_shared<EntryLink>(self_, id));
+}
+
+void Scheduler::unscheduleEntry(std::uint64_t id) {
+  if (TimerEntry* timer = findLiveEntry(timers_, id)) {
+    timer->dead = true;
+  } else if (UpdateEntry* update = findLiveEntry(updates_, id)) {
+    update->dead = true;
+  } else if (UpdateEntry* pending = findLiveEntry(pendingUpdates_, id)) {
+    pending->dead = true;
+  } else {
+    return;
+  }
+  if (!updating_) removeDeadEntries();
+}
+
+bool Scheduler::isEntryScheduled(std::uint64_t id) const {
+  return findLiveEntry(timers_, id) != nullptr || findLiveEntry(updates_, id) != nullptr ||
+         findLiveEntry(pendingUpdates_, id) != nullptr;
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
@@ -204,9 +308,10 @@ void Scheduler::runMainThreadFunctions() {
 }
 
 void Scheduler::removeDeadEntries() {
-  eraseDead(timers_);
-  eraseDead(updates_);
-  eraseDead(pendingUpdates_);
+  std::vector<SchedulerCallback> released;  // destroyed last, once the lists are whole again
+  eraseDead(timers_, released);
+  eraseDead(updates_, released);
+  eraseDead(pendingUpdates_, released);
   for (auto& entry : pendingUpdates_) insertByPriority(std::move(entry));
   pendingUpdates_.clear();
 }

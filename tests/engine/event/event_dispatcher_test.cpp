@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -416,6 +417,62 @@ TEST_F(Dispatch, ACustomEventConnectionEndsItsListener) {
   const eng::Connection dropped = dispatcher().connectCustomEvent("ping", [](eng::EventCustom*) {});
   dispatcher().reset();
   EXPECT_FALSE(dropped.connected()) << "removed by the dispatcher itself";
+}
+
+TEST_F(Dispatch, AListenerConnectionEndsItsOwnRegistrationOnly) {
+  Node* node = Node::create();
+  scene_->addChild(node);
+  auto* onNode = recorder("node", false, false);
+  auto* fixed = recorder("fixed", false, false);
+  {
+    const eng::Connection byNode =
+        dispatcher().connectEventListenerWithSceneGraphPriority(onNode, node);
+    const eng::Connection byPriority =
+        dispatcher().connectEventListenerWithFixedPriority(fixed, -1);
+    touch(Code::BEGAN, 1);
+    EXPECT_TRUE(byNode.connected());
+  }
+  EXPECT_FALSE(onNode->isRegistered());
+  EXPECT_FALSE(fixed->isRegistered());
+  tap(2);
+  EXPECT_EQ(journal_, (Journal{"fixed:began", "node:began"}));
+
+  // Removed and registered again by someone else: the old connection leaves it alone.
+  eng::Connection stale = dispatcher().connectEventListenerWithFixedPriority(fixed, 2);
+  dispatcher().removeEventListener(fixed);
+  dispatcher().addEventListenerWithFixedPriority(fixed, 3);
+  EXPECT_FALSE(stale.connected());
+  stale.disconnect();
+  EXPECT_TRUE(fixed->isRegistered());
+
+  // A refused registration gives an empty connection, which ends nobody's.
+  test::LogCapture logs;
+  const eng::Connection refused[] = {
+      dispatcher().connectEventListenerWithFixedPriority(fixed, 4),
+      dispatcher().connectEventListenerWithFixedPriority(onNode, 0),
+      dispatcher().connectEventListenerWithSceneGraphPriority(onNode, nullptr)};
+  for (const eng::Connection& connection : refused) EXPECT_FALSE(connection.connected());
+  EXPECT_EQ(logs.lines().size(), 3u);
+  EXPECT_TRUE(fixed->isRegistered());
+}
+
+TEST_F(Dispatch, AnOwnerDestroyedDuringADispatchIsNeverCalledBack) {
+  struct Owner {
+    eng::Connection registration;
+  };
+  auto owner = std::make_unique<Owner>();
+  owner->registration =
+      dispatcher().connectEventListenerWithFixedPriority(recorder("owned", true, false), 2);
+  auto* killer = recorder("killer", false, false);
+  killer->onTouchBegan = [&](eng::Touch*, eng::Event*) {
+    journal_.push_back("killer:began");
+    owner.reset();
+    return false;
+  };
+  dispatcher().addEventListenerWithFixedPriority(killer, 1);
+  tap();
+  tap(2);
+  EXPECT_EQ(journal_, (Journal{"killer:began", "killer:began"}));
 }
 
 TEST_F(Dispatch, EveryInputObserverSeesInputFirstEvenWhenDispatchIsOff) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -11,6 +13,7 @@
 
 namespace {
 
+using eng::Connection;
 using eng::Scheduler;
 
 // Distinct opaque targets.
@@ -236,6 +239,166 @@ TEST(Scheduler, FunctionsFromOtherThreadsRunOnTheNextUpdateInOrder) {
   for (int i = 0; i < 100; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
   scheduler.update(0.0f);
   EXPECT_EQ(order.back(), -1);
+}
+
+// --- connections ------------------------------------------------------------------------
+
+// One way of scheduling through a connection; each is due on the next update.
+struct ConnectKind {
+  const char* name;
+  Connection (*connect)(Scheduler&, eng::SchedulerCallback, void* target);
+  friend void PrintTo(const ConnectKind& kind, std::ostream* os) { *os << kind.name; }
+};
+
+class SchedulerConnection : public ::testing::TestWithParam<ConnectKind> {
+ protected:
+  Connection connect(Scheduler& scheduler, eng::SchedulerCallback callback, void* target) {
+    return GetParam().connect(scheduler, std::move(callback), target);
+  }
+};
+
+TEST_P(SchedulerConnection, EndedBeforeTheTickItsCallbackNeverRuns) {
+  Scheduler scheduler;
+  int calls = 0, others = 0;
+  {
+    const Connection scoped = connect(
+        scheduler, [&](float) { ++calls; }, &targetA);
+    EXPECT_TRUE(scoped.connected());
+  }
+  Connection ended = connect(
+      scheduler, [&](float) { ++calls; }, &targetB);
+  ended.disconnect();
+  EXPECT_FALSE(ended.connected());
+  // What else the target has stays.
+  scheduler.schedule([&](float) { ++others; }, &targetA, 0.0f, false, "other");
+  scheduler.update(0.1f);
+  scheduler.update(0.1f);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(others, 2);
+  EXPECT_FALSE(scheduler.isUpdateScheduled(&targetA));
+  EXPECT_FALSE(scheduler.isScheduled("k", &targetA));
+}
+
+TEST_P(SchedulerConnection, EndedInsideItsOwnCallbackItRunsOnceAndStaysWhole) {
+  Scheduler scheduler;
+  std::vector<std::string> calls;
+  std::optional<Connection> held;
+  // The callback uses what it captured after ending its own connection.
+  held = connect(
+      scheduler,
+      [&, name = std::string("captured by value")](float) {
+        held.reset();
+        calls.push_back(name);
+      },
+      &targetA);
+  scheduler.update(0.1f);
+  scheduler.update(0.1f);
+  EXPECT_EQ(calls, std::vector<std::string>{"captured by value"});
+}
+
+TEST_P(SchedulerConnection, AnOwnerDestroyedEarlierInTheSameUpdateIsNeverCalledBack) {
+  Scheduler scheduler;
+  int calls = 0;
+  struct Owner {
+    Connection scheduled;
+  };
+  auto owner = std::make_unique<Owner>();
+  owner->scheduled = connect(
+      scheduler, [&calls](float) { ++calls; }, owner.get());
+  // Runs first in the update and destroys the owner before its turn comes.
+  scheduler.scheduleUpdate([&](float) { owner.reset(); }, &targetC, Scheduler::kSystemPriority,
+                           false);
+  scheduler.update(0.1f);
+  scheduler.update(0.1f);
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_P(SchedulerConnection, OutlivingTheSchedulerIsSafe) {
+  auto scheduler = std::make_unique<Scheduler>();
+  int calls = 0;
+  Connection outliving = connect(
+      *scheduler, [&calls](float) { ++calls; }, &targetA);
+  scheduler.reset();
+  EXPECT_FALSE(outliving.connected());
+  outliving.disconnect();
+  EXPECT_EQ(calls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SchedulerConnection,
+    ::testing::Values(
+        ConnectKind{"update",
+                    [](Scheduler& scheduler, eng::SchedulerCallback callback, void* target) {
+                      return scheduler.connectUpdate(std::move(callback), target, 0, false);
+                    }},
+        ConnectKind{"repeatingTimer",
+                    [](Scheduler& scheduler, eng::SchedulerCallback callback, void* target) {
+                      return scheduler.connectTimer(std::move(callback), target, 0.0f, false, "k");
+                    }},
+        ConnectKind{"oneShot",
+                    [](Scheduler& scheduler, eng::SchedulerCallback callback, void* target) {
+                      return scheduler.connectOnce(std::move(callback), target, 0.0f, "k");
+                    }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SchedulerConnection, EndsOnlyItsOwnCallbackNotOneThatReplacedIt) {
+  Scheduler scheduler;
+  int first = 0, replacement = 0, update = 0;
+  Connection timer = scheduler.connectOnce([&](float) { ++first; }, &targetA, 0.0f, "k");
+  Connection perFrame = scheduler.connectUpdate([&](float) { ++update; }, &targetA, 0, false);
+  scheduler.scheduleOnce([&](float) { ++replacement; }, &targetA, 0.0f, "k");
+  scheduler.scheduleUpdate([&](float) { ++update; }, &targetA, 0, false);
+  EXPECT_FALSE(timer.connected());
+  EXPECT_FALSE(perFrame.connected());
+  timer.disconnect();
+  perFrame.disconnect();
+  scheduler.update(0.1f);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(replacement, 1);
+  EXPECT_EQ(update, 1);
+}
+
+TEST(SchedulerConnection, ReportsWhetherItsCallbackIsStillScheduled) {
+  Scheduler scheduler;
+  const auto idle = [](float) {};
+  const Connection once = scheduler.connectOnce(idle, &targetA, 0.0f, "once");
+  const Connection twice = scheduler.connectTimer(idle, &targetA, 0.0f, 1, 0.0f, false, "twice");
+  const Connection ofB = scheduler.connectUpdate(idle, &targetB, 0, false);
+  const Connection ofC = scheduler.connectTimer(idle, &targetC, 1.0f, false, "c");
+  scheduler.update(0.1f);
+  EXPECT_FALSE(once.connected()) << "fired its only time";
+  EXPECT_TRUE(twice.connected());
+  scheduler.update(0.1f);
+  EXPECT_FALSE(twice.connected()) << "fired its last time";
+  scheduler.unscheduleAllForTarget(&targetB);
+  EXPECT_FALSE(ofB.connected());
+  EXPECT_TRUE(ofC.connected());
+  scheduler.unscheduleAll();
+  EXPECT_FALSE(ofC.connected());
+}
+
+TEST(SchedulerConnection, ACallbackHoldingAnotherConnectionEndsItWhenReleased) {
+  auto scheduler = std::make_unique<Scheduler>();
+  int inner = 0;
+  Connection innerTimer =
+      scheduler->connectTimer([&](float) { ++inner; }, &targetB, 0.0f, false, "in");
+  // The one-shot owns the other's connection: releasing the one-shot after it fired ends it.
+  const Connection outer =
+      scheduler->connectOnce([held = std::make_shared<Connection>(std::move(innerTimer))](float) {},
+                             &targetA, 0.0f, "out");
+  scheduler->update(0.1f);
+  scheduler->update(0.1f);
+  EXPECT_EQ(inner, 1);
+  EXPECT_FALSE(scheduler->isScheduled("in", &targetB));
+
+  // The same while the scheduler itself is destroyed.
+  Connection lasting = scheduler->connectTimer([](float) {}, &targetB, 0.0f, false, "in");
+  const Connection holder =
+      scheduler->connectTimer([held = std::make_shared<Connection>(std::move(lasting))](float) {},
+                              &targetA, 1.0f, false, "holder");
+  scheduler.reset();
+  EXPECT_FALSE(holder.connected());
 }
 
 TEST(Scheduler, AThrowingCallbackIsLoggedAndTheOthersStillRun) {

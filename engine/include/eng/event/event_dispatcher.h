@@ -48,11 +48,18 @@ class EventDispatcher {
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
   // --- listeners -------------------------------------------------------------
-  // Registers a listener for the node (not retained); refused with a log line when it is
-  // already registered or either is null.
-  void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+  // Registers a listener for the node (not retained); refused with a log line (false) when it
+  // is already registered or either is null.
+  bool addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
   // Registers a listener bound to no node; priority 0 is refused (it means scene graph).
-  void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+  bool addEventListenerWithFixedPriority(EventListener* listener, int priority);
+  // The same registrations, ended when the returned connection ends; a refused one gives an
+  // empty connection. The connection ends only its own registration: once the listener was
+  // removed and registered again by someone else, it no longer touches it.
+  [[nodiscard]] Connection connectEventListenerWithSceneGraphPriority(EventListener* listener,
+                                                                      Node* node);
+  [[nodiscard]] Connection connectEventListenerWithFixedPriority(EventListener* listener,
+                                                                 int priority);
   // A fixed-priority (1) listener for the custom event of that name.
   EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                               std::function<void(EventCustom*)> callback);
@@ -106,6 +113,7 @@ class EventDispatcher {
     int inUse = 0;  // dispatches walking this list right now
   };
   class DispatchScope;
+  class ListenerLink;
 
   EventDispatcher();
 

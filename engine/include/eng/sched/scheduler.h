@@ -17,7 +17,9 @@
 // included. A callback unscheduled during an update never runs again, not even
 // later in the same update; one added during an update first runs in the next.
 // Targets are opaque keys: an owner must unscheduleAllForTarget before it is
-// destroyed (Node does so in cleanup and in its destructor).
+// destroyed (Node does so in cleanup and in its destructor), or schedule through
+// the connect* calls and keep the returned connection, which unschedules that
+// one callback when it ends. A connection may outlive the scheduler.
 
 #include <climits>
 #include <cstdint>
@@ -27,6 +29,8 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "eng/base/connection.h"
 
 namespace eng {
 
@@ -63,6 +67,19 @@ class Scheduler {
   void unschedule(const std::string& key, void* target);
   [[nodiscard]] bool isScheduled(const std::string& key, void* target) const;
 
+  // The same registrations, held by the returned connection: ending it unschedules exactly
+  // that callback, never one that replaced it since under the same target or key. The
+  // connection reports false once the callback is gone (ended, replaced, fired its last time).
+  [[nodiscard]] Connection connectUpdate(SchedulerCallback callback, void* target, int priority,
+                                         bool paused);
+  [[nodiscard]] Connection connectTimer(SchedulerCallback callback, void* target, float interval,
+                                        unsigned repeat, float delay, bool paused,
+                                        const std::string& key);
+  [[nodiscard]] Connection connectTimer(SchedulerCallback callback, void* target, float interval,
+                                        bool paused, const std::string& key);
+  [[nodiscard]] Connection connectOnce(SchedulerCallback callback, void* target, float delay,
+                                       const std::string& key);
+
   // Drops the target's update and every keyed callback of it.
   void unscheduleAllForTarget(void* target);
   void unscheduleAll();
@@ -85,6 +102,15 @@ class Scheduler {
  private:
   struct UpdateEntry;
   struct TimerEntry;
+  class EntryLink;
+
+  // Both return the id of the new entry.
+  std::uint64_t addUpdate(SchedulerCallback callback, void* target, int priority, bool paused);
+  std::uint64_t addTimer(SchedulerCallback callback, void* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key);
+  [[nodiscard]] Connection connectionTo(std::uint64_t id);
+  void unscheduleEntry(std::uint64_t id);
+  [[nodiscard]] bool isEntryScheduled(std::uint64_t id) const;
 
   [[nodiscard]] UpdateEntry* findUpdate(void* target) const;
   [[nodiscard]] TimerEntry* findTimer(const std::string& key, void* target) const;
@@ -102,6 +128,9 @@ class Scheduler {
   float timeScale_ = 1.0f;
   bool updating_ = false;
   std::uint64_t currentUpdate_ = 0;  // number of the update running or last run
+  std::uint64_t lastEntryId_ = 0;
+  // What connections reach the scheduler through; let go first when it is destroyed.
+  std::shared_ptr<Scheduler*> self_ = std::make_shared<Scheduler*>(this);
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> mainThreadQueue_;
