@@ -16,6 +16,8 @@
 // Re-entrancy: callbacks may schedule and unschedule anything, themselves
 // included. A callback unscheduled during an update never runs again, not even
 // later in the same update; one added during an update first runs in the next.
+// A removed callback is destroyed only once the lists are whole again, so what
+// it holds (a connection, the last reference to a node) may unschedule as it goes.
 // Targets are opaque keys: an owner must unscheduleAllForTarget before it is
 // destroyed (Node does so in cleanup and in its destructor), or schedule through
 // the connect* calls and keep the returned connection, which unschedules that
