@@ -6,7 +6,8 @@
 # hand-written batched GLES 2.0 floor with 2-pixel sprites; the peak RSS of a 300-floor
 # autoplay of the main scene; and the image work before its first frame. Instruction counts
 # come from callgrind (bench/support/callgrind_frame.sh: llvmpipe on the calling thread,
-# Mesa's shader disk cache off, differences of runs K frames apart).
+# Mesa's shader disk cache off, differences of runs K frames apart). The twelve measurements run
+# side by side, so the table takes as long as its longest, the 12,000-frame autoplay.
 #
 #   bench/frame_cost_table.sh [BUILD_DIR] [K]      (defaults: build, 10)
 set -euo pipefail
@@ -51,23 +52,45 @@ inclusive() {
 
 ratios() { awk -v a="$1" -v b="$2" -v c="$3" 'BEGIN { printf "x1 / x%.2f / x%.2f", b/a, c/a }'; }
 
-steady=() landing=()
+# Every measurement runs at once, each into its own file (callgrind counts and the peak RSS
+# do not depend on what else the machine does); the table waits for them all and stops at the
+# first that failed.
+pids=()
 for floors in 20 200 1000; do
-  steady+=("$(tower_own "$floors" "$k")")
+  tower_own "$floors" "$k" >"$work/steady-$floors" &
+  pids+=("$!")
   # Longer runs, a whole number of landings apart.
-  landing+=("$(tower_own "$floors" $(((4 * k + 19) / 20 * 20)) --land-every 20)")
+  tower_own "$floors" $(((4 * k + 19) / 20 * 20)) --land-every 20 >"$work/landing-$floors" &
+  pids+=("$!")
 done
-
-read -r sceneOwn _ _ <<<"$(fixture_counts scene 10000 32)"
-read -r so sl sd <<<"$(fixture_counts scene 400 2)"
-read -r fo fl fd <<<"$(fixture_counts floor 400 2)"
+fixture_counts scene 10000 32 >"$work/scene-10000" &
+pids+=("$!")
+fixture_counts scene 400 2 >"$work/scene-400" &
+pids+=("$!")
+fixture_counts floor 400 2 >"$work/floor-400" &
+pids+=("$!")
 
 # About 38 frames a perfect floor: 12,000 frames reach 300 floors and then a miss.
-rss="$(/usr/bin/time -f %M "$tovira" --assets "$assets" --headless --virtual-clock --seed 1 \
-  --scene 21 --autoplay 300 --frames 12000 --data-dir "$work/autoplay" 2>&1 >/dev/null | tail -n 1)"
+/usr/bin/time -o "$work/rss" -f %M "$tovira" --assets "$assets" --headless --virtual-clock \
+  --seed 1 --scene 21 --autoplay 300 --frames 12000 --data-dir "$work/autoplay" \
+  >/dev/null 2>&1 &
+pids+=("$!")
 
 valgrind --tool=callgrind --callgrind-out-file="$work/start" "$tovira" --assets "$assets" \
-  --headless --virtual-clock --scene 21 --frames 1 --data-dir "$work/start-data" >/dev/null 2>&1
+  --headless --virtual-clock --scene 21 --frames 1 --data-dir "$work/start-data" \
+  >/dev/null 2>&1 &
+pids+=("$!")
+for pid in "${pids[@]}"; do wait "$pid"; done
+
+steady=() landing=()
+for floors in 20 200 1000; do
+  steady+=("$(cat "$work/steady-$floors")")
+  landing+=("$(cat "$work/landing-$floors")")
+done
+read -r sceneOwn _ _ <"$work/scene-10000"
+read -r so sl sd <"$work/scene-400"
+read -r fo fl fd <"$work/floor-400"
+rss="$(tail -n 1 "$work/rss")"
 decode="$(inclusive "$work/start" 'eng::Image::decode')"
 premultiply="$(inclusive "$work/start" 'eng::Image::premultiplyAlpha')"
 pageUpload="$(inclusive "$work/start" 'eng::ImageAtlasPage::ImageAtlasPage')"
