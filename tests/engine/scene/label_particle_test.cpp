@@ -6,6 +6,7 @@
 #include "eng/base/random.h"
 #include "eng/scene/label.h"
 #include "eng/scene/particle_system_quad.h"
+#include "eng/text/font_cache.h"
 #include "engine/scene/scene_render_fixture.h"
 #include "support/log_capture.h"
 
@@ -48,6 +49,41 @@ TEST_F(LabelTest, ChineseSystemFontLabelInksInsideItsBounds) {
   const test::InkCount changed = inkOf(*shot, *label);
   EXPECT_GT(changed.inside, 60);
   EXPECT_EQ(changed.outside, 0);
+}
+
+// The shared glyph page holds only the rows its glyphs reached and grows when a label needs
+// more: a label drawn before the growth draws the same pixels after it.
+TEST_F(LabelTest, ASystemFontLabelDrawsTheSameAfterItsGlyphPageGrows) {
+  const eng::RefPtr<Label> label = Label::createWithSystemFont("游戏结束", "xxx", 24);
+  ASSERT_NE(label, nullptr);
+  label->setPosition(64, 64);
+  scene_->addChild(label);
+  const eng::RefPtr<Image> before = frame("glyph_grow_before");
+  const eng::GlyphAtlas& atlas = eng::FontCache::getInstance().atlas();
+  const int page = atlas.pageCount() - 1;
+  const int rowsBefore = atlas.page(page).height();
+  ASSERT_LT(rowsBefore, 1024);
+
+  // Large glyphs of a size not drawn before open shelves below the rows the page had.
+  const eng::RefPtr<Label> filler =
+      Label::createWithSystemFont("一二三四五六七八九十百千万", "xxx", 97);
+  ASSERT_NE(filler, nullptr);
+  ASSERT_EQ(atlas.pageCount() - 1, page);
+  ASSERT_GT(atlas.page(page).height(), rowsBefore);
+  const eng::RefPtr<Image> after = frame("glyph_grow_after");
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  int lit = 0;
+  int different = 0;
+  for (int y = 0; y < before->getHeight(); ++y) {
+    for (int x = 0; x < before->getWidth(); ++x) {
+      const Color4B pixel = before->getPixel(x, y);
+      different += pixel == after->getPixel(x, y) ? 0 : 1;
+      lit += pixel.r > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 150);
+  EXPECT_EQ(different, 0);
 }
 
 TEST_F(LabelTest, WrappingInDimensionsMakesMoreLines) {
