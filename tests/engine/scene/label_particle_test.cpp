@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "eng/base/random.h"
 #include "eng/scene/label.h"
 #include "eng/scene/particle_system_quad.h"
@@ -62,23 +65,31 @@ TEST_F(LabelTest, ASystemFontLabelDrawsTheSameAfterItsGlyphPageGrows) {
   const eng::GlyphAtlas& atlas = eng::FontCache::getInstance().atlas();
   const int page = atlas.pageCount() - 1;
   const int rowsBefore = atlas.page(page).height();
-  ASSERT_LT(rowsBefore, 1024);
+  if (rowsBefore > 1024 - 128) GTEST_SKIP() << "no room left to grow the glyph page";
 
-  // Large glyphs of a size not drawn before open shelves below the rows the page had.
+  // A tall glyph, taller than any drawn before in this process, fits no shelf and opens one
+  // taller than the rows left in the page's last band.
+  static int runs = 0;
   const eng::RefPtr<Label> filler =
-      Label::createWithSystemFont("一二三四五六七八九十百千万", "xxx", 97);
+      Label::createWithSystemFont("国", "xxx", 96.0f + 8.0f * static_cast<float>(runs++));
   ASSERT_NE(filler, nullptr);
   ASSERT_EQ(atlas.pageCount() - 1, page);
   ASSERT_GT(atlas.page(page).height(), rowsBefore);
   const eng::RefPtr<Image> after = frame("glyph_grow_after");
   ASSERT_NE(before, nullptr);
   ASSERT_NE(after, nullptr);
+  // Texture coordinates are 16-bit fractions of the page's size: in a taller page a sample
+  // point moves by a small part of a texel, which linear filtering may round to 1/255.
   int lit = 0;
   int different = 0;
   for (int y = 0; y < before->getHeight(); ++y) {
     for (int x = 0; x < before->getWidth(); ++x) {
       const Color4B pixel = before->getPixel(x, y);
-      different += pixel == after->getPixel(x, y) ? 0 : 1;
+      const Color4B now = after->getPixel(x, y);
+      const int r = std::abs(pixel.r - now.r);
+      const int g = std::abs(pixel.g - now.g);
+      const int b = std::abs(pixel.b - now.b);
+      different += std::max({r, g, b, std::abs(pixel.a - now.a)}) > 1 ? 1 : 0;
       lit += pixel.r > 0 ? 1 : 0;
     }
   }
