@@ -29,11 +29,15 @@ game=""
 while [[ -z "$game" ]] && kill -0 "$timer" 2>/dev/null; do
   game="$(pgrep -P "$timer" || true)"
 done
+# Each sample is summed from the copy itself: a copy taken while the game exits is partial.
 best=0
 while [[ -n "$game" ]] && kill -0 "$game" 2>/dev/null; do
-  rss="$(awk '/^Rss:/ { print $2 }' "/proc/$game/smaps_rollup" 2>/dev/null || true)"
-  if [[ -n "$rss" ]] && ((rss > best)); then
-    cp "/proc/$game/smaps" "$work/smaps" 2>/dev/null && best=$rss
+  if cp "/proc/$game/smaps" "$work/sample" 2>/dev/null; then
+    rss="$(awk '/^Rss:/ { sum += $2 } END { print sum + 0 }' "$work/sample")"
+    if ((rss > best)); then
+      mv "$work/sample" "$work/smaps"
+      best=$rss
+    fi
   fi
   sleep 0.05
 done
