@@ -14,9 +14,13 @@ Texture2D* GlyphPageTextures::textureFor(GlyphAtlas& atlas, int page) {
   if (textures_.size() <= index) textures_.resize(index + 1);
   GlyphAtlasPage& pixels = atlas.page(page);
   RefPtr<Texture2D>& texture = textures_[index];
+  // A new page, and the rows a page grows by, are dirty: nothing undefined is drawn.
   if (texture == nullptr) {
-    texture = Texture2D::createEmpty(pixels.width(), pixels.height());
+    texture = Texture2D::createUncleared(pixels.width(), pixels.height());
     if (texture == nullptr) return nullptr;
+  } else if (texture->getPixelsHigh() != pixels.height() &&
+             !texture->resize(pixels.width(), pixels.height())) {
+    return nullptr;
   }
   if (pixels.isDirty()) {
     // The dirty band at full width is contiguous in the page's pixels.

@@ -1,7 +1,7 @@
 #pragma once
 // GlyphPageTextures: the textures that mirror the shared glyph atlas's pages. Labels ask
 // for a page's texture when they draw; only the rows of a page that changed since the
-// last upload are sent to the GL.
+// last upload are sent to the GL, and a texture grows (by a copy on the GPU) with its page.
 
 #include <vector>
 

@@ -140,19 +140,13 @@ void Label::buildRuns() {
       }
     }
     PageRun& run = runs_.back();
-    Size pagePixels;
-    if (trueType_ != nullptr) {
-      const GlyphAtlasPage& page = trueType_->atlas().page(quad.page);
-      pagePixels = Size(static_cast<float>(page.width()), static_cast<float>(page.height()));
-    } else if (run.texture != nullptr) {
-      pagePixels = run.texture->getContentSizeInPixels();
-      run.texturePixels = pagePixels;
-    }
+    run.texturePixels = pagePixels(run);
+    const Size& page = run.texturePixels;
     const PixelRect& t = quad.texRect;
-    const Rect uv = pagePixels.width > 0 && pagePixels.height > 0
-                        ? Rect((run.regionOrigin.x + t.x) / pagePixels.width,
-                               (run.regionOrigin.y + t.y) / pagePixels.height,
-                               t.width / pagePixels.width, t.height / pagePixels.height)
+    const Rect uv = page.width > 0 && page.height > 0
+                        ? Rect((run.regionOrigin.x + t.x) / page.width,
+                               (run.regionOrigin.y + t.y) / page.height, t.width / page.width,
+                               t.height / page.height)
                         : Rect::ZERO;
     glyphs_.push_back({quad.rect, uv, quad.page});
     run.end = glyphs_.size();
@@ -170,10 +164,17 @@ void Label::setTextColor(const Color4B& color) {
 
 // --- drawing ---------------------------------------------------------------------
 
+Size Label::pagePixels(const PageRun& run) const {
+  if (trueType_ != nullptr) {
+    const GlyphAtlasPage& page = trueType_->atlas().page(run.page);
+    return {static_cast<float>(page.width()), static_cast<float>(page.height())};
+  }
+  return run.texture != nullptr ? run.texture->getContentSizeInPixels() : Size();
+}
+
 bool Label::pageTexturesResized() const {
-  return std::ranges::any_of(runs_, [](const PageRun& run) {
-    return run.texture != nullptr && run.texture->getContentSizeInPixels() != run.texturePixels;
-  });
+  return std::ranges::any_of(
+      runs_, [this](const PageRun& run) { return pagePixels(run) != run.texturePixels; });
 }
 
 Texture2D* Label::pageTexture(PageRun& run) {

@@ -16,11 +16,7 @@ FontFace* FontCache::face(const FontFileRef& file, float size) {
   const FaceKey key{file.path, file.faceIndex, size};
   if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
   auto [bytes, added] = files_.try_emplace(file.path);
-  if (added) {
-    if (auto read = text_detail::readFileBytes(file.path)) {
-      bytes->second = std::make_shared<const std::vector<std::uint8_t>>(std::move(*read));
-    }
-  }
+  if (added) bytes->second = text_detail::mapFontFile(file.path);
   std::unique_ptr<FontFace> loaded;
   if (bytes->second) loaded = FontFace::loadBytes(bytes->second, size, file.faceIndex, file.path);
   return faces_.emplace(key, std::move(loaded)).first->second.get();

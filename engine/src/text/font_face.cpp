@@ -76,13 +76,12 @@ struct FontFace::Handles {
 
 std::unique_ptr<FontFace> FontFace::loadFile(const std::string& path, float pixelSize,
                                              int faceIndex) {
-  auto bytes = text_detail::readFileBytes(path);
+  FontBytes bytes = text_detail::mapFontFile(path);
   if (!bytes) {
     logFailure("FontFace::loadFile " + path, "cannot read the file");
     return nullptr;
   }
-  return loadBytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)), pixelSize,
-                   faceIndex, path);
+  return loadBytes(std::move(bytes), pixelSize, faceIndex, path);
 }
 
 std::unique_ptr<FontFace> FontFace::loadBytes(FontBytes bytes, float pixelSize, int faceIndex,

@@ -8,11 +8,7 @@
 
 namespace eng {
 
-GlyphAtlasPage::GlyphAtlasPage(int width, int height)
-    : width_(width),
-      height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kBytesPerPixel),
-      dirty_{0, 0, width, height} {}
+GlyphAtlasPage::GlyphAtlasPage(int width, int maxHeight) : width_(width), maxHeight_(maxHeight) {}
 
 std::uint8_t GlyphAtlasPage::alphaAt(int x, int y) const {
   ENG_ASSERT(x >= 0 && x < width_ && y >= 0 && y < height_, "pixel outside the atlas page");
@@ -28,7 +24,8 @@ std::optional<PixelRect> GlyphAtlasPage::allocate(int w, int h) {
     if (fits && snug && (best == nullptr || shelf.height < best->height)) best = &shelf;
   }
   if (best == nullptr) {
-    if (nextShelfY_ + h > height_ || w > width_) return std::nullopt;
+    if (nextShelfY_ + h > maxHeight_ || w > width_) return std::nullopt;
+    reachRows(nextShelfY_ + h);
     shelves_.push_back({nextShelfY_, h, 0});
     nextShelfY_ += h;
     best = &shelves_.back();
@@ -36,6 +33,15 @@ std::optional<PixelRect> GlyphAtlasPage::allocate(int w, int h) {
   const PixelRect rect{best->nextX, best->y, w, h};
   best->nextX += w;
   return rect;
+}
+
+void GlyphAtlasPage::reachRows(int rows) {
+  if (rows <= height_) return;
+  const int grown = std::min((rows + kGrowthRows - 1) / kGrowthRows * kGrowthRows, maxHeight_);
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(grown) *
+                 kBytesPerPixel);
+  dirty_ = dirty_.unite({0, height_, width_, grown - height_});
+  height_ = grown;
 }
 
 void GlyphAtlasPage::blit(const PixelRect& where, const GlyphBitmap& bitmap) {

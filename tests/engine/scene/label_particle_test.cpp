@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "eng/base/random.h"
 #include "eng/scene/label.h"
 #include "eng/scene/particle_system_quad.h"
+#include "eng/text/font_cache.h"
 #include "engine/scene/scene_render_fixture.h"
 #include "support/log_capture.h"
 
@@ -48,6 +52,49 @@ TEST_F(LabelTest, ChineseSystemFontLabelInksInsideItsBounds) {
   const test::InkCount changed = inkOf(*shot, *label);
   EXPECT_GT(changed.inside, 60);
   EXPECT_EQ(changed.outside, 0);
+}
+
+// The shared glyph page holds only the rows its glyphs reached and grows when a label needs
+// more: a label drawn before the growth draws the same pixels after it.
+TEST_F(LabelTest, ASystemFontLabelDrawsTheSameAfterItsGlyphPageGrows) {
+  const eng::RefPtr<Label> label = Label::createWithSystemFont("游戏结束", "xxx", 24);
+  ASSERT_NE(label, nullptr);
+  label->setPosition(64, 64);
+  scene_->addChild(label);
+  const eng::RefPtr<Image> before = frame("glyph_grow_before");
+  const eng::GlyphAtlas& atlas = eng::FontCache::getInstance().atlas();
+  const int page = atlas.pageCount() - 1;
+  const int rowsBefore = atlas.page(page).height();
+  if (rowsBefore > 1024 - 128) GTEST_SKIP() << "no room left to grow the glyph page";
+
+  // A tall glyph, taller than any drawn before in this process, fits no shelf and opens one
+  // taller than the rows left in the page's last band.
+  static int runs = 0;
+  const eng::RefPtr<Label> filler =
+      Label::createWithSystemFont("国", "xxx", 96.0f + 8.0f * static_cast<float>(runs++));
+  ASSERT_NE(filler, nullptr);
+  ASSERT_EQ(atlas.pageCount() - 1, page);
+  ASSERT_GT(atlas.page(page).height(), rowsBefore);
+  const eng::RefPtr<Image> after = frame("glyph_grow_after");
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(after, nullptr);
+  // Texture coordinates are 16-bit fractions of the page's size: in a taller page a sample
+  // point moves by a small part of a texel, which linear filtering may round to 1/255.
+  int lit = 0;
+  int different = 0;
+  for (int y = 0; y < before->getHeight(); ++y) {
+    for (int x = 0; x < before->getWidth(); ++x) {
+      const Color4B pixel = before->getPixel(x, y);
+      const Color4B now = after->getPixel(x, y);
+      const int r = std::abs(pixel.r - now.r);
+      const int g = std::abs(pixel.g - now.g);
+      const int b = std::abs(pixel.b - now.b);
+      different += std::max({r, g, b, std::abs(pixel.a - now.a)}) > 1 ? 1 : 0;
+      lit += pixel.r > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 150);
+  EXPECT_EQ(different, 0);
 }
 
 TEST_F(LabelTest, WrappingInDimensionsMakesMoreLines) {

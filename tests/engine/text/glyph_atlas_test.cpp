@@ -71,6 +71,38 @@ TEST(GlyphAtlas, DirtyRectCoversGlyphsAddedSinceTheLastUpload) {
   EXPECT_EQ(page.dirtyRect(), second->rect.unite(third->rect));
 }
 
+// A page holds only the rows its shelves reached, in bands, up to its greatest height; the
+// rows a growth adds are dirty, and what the page held stays where it was.
+TEST(GlyphAtlas, APageGrowsInBandsWithItsShelves) {
+  constexpr int kBand = eng::GlyphAtlasPage::kGrowthRows;
+  eng::GlyphAtlas atlas(64, 3 * kBand, 0);
+  const auto first = atlas.insert({1, 1, 0}, solid(64, 10, 90));
+  ASSERT_TRUE(first.has_value());
+  eng::GlyphAtlasPage& page = atlas.page(0);
+  EXPECT_EQ(page.height(), kBand);
+  EXPECT_EQ(page.pixels().size(), std::size_t{64} * kBand * 4);
+  EXPECT_EQ(page.dirtyRect(), (eng::PixelRect{0, 0, 64, kBand}));
+  page.clearDirty();
+
+  // A shelf reaching one row past the band grows the page by a band.
+  const auto second = atlas.insert({1, 2, 0}, solid(64, kBand - 9, 120));
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->page, 0);
+  EXPECT_EQ(second->rect.bottom(), kBand + 1);
+  EXPECT_EQ(page.height(), 2 * kBand);
+  EXPECT_EQ(page.dirtyRect(), (eng::PixelRect{0, 10, 64, 2 * kBand - 10}));
+  EXPECT_EQ(page.alphaAt(first->rect.x, first->rect.y), 90);
+  EXPECT_EQ(page.alphaAt(63, kBand), 120);
+  EXPECT_EQ(page.alphaAt(0, 2 * kBand - 1), 0);
+
+  // Never past the greatest height: a shelf that would be is a new page's first.
+  const auto third = atlas.insert({1, 3, 0}, solid(64, 2 * kBand, 30));
+  ASSERT_TRUE(third.has_value());
+  EXPECT_EQ(third->page, 1);
+  EXPECT_EQ(atlas.page(0).height(), 2 * kBand);
+  EXPECT_EQ(atlas.page(1).height(), 2 * kBand);
+}
+
 TEST(GlyphAtlas, GlyphLargerThanAPageIsRefusedWithALogLine) {
   test::LogCapture log;
   eng::GlyphAtlas atlas(32, 32);

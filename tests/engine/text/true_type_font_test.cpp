@@ -127,7 +127,8 @@ TEST(TrueTypeFont, UnloadableFontFileLogsOnceAndTheDefaultFontStandsIn) {
 
 TEST(FontFace, BytesThatAreNotAFontGiveNullAndOneLogLine) {
   test::LogCapture log;
-  auto junk = std::make_shared<const std::vector<std::uint8_t>>(100, std::uint8_t{7});
+  auto junk =
+      std::make_shared<const eng::FontData>(std::vector<std::uint8_t>(100, std::uint8_t{7}));
   EXPECT_EQ(eng::FontFace::loadBytes(junk, 20, 0, "junk.ttf"), nullptr);
   EXPECT_EQ(eng::FontFace::loadFile("no/such/font.ttf", 20), nullptr);
   EXPECT_EQ(log.count("junk.ttf: not a font"), 1);

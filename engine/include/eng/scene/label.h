@@ -85,7 +85,7 @@ class Label : public Node {
     std::size_t end = 0;
     RefPtr<Texture2D> texture;  // bitmap fonts: the page image's texture (or atlas page)
     Vec2 regionOrigin;          // where the page image starts in that texture
-    Size texturePixels;         // that texture's size when the glyphs were placed
+    Size texturePixels;         // the page's size in pixels when the glyphs were placed
     std::unique_ptr<QuadCommand> command;
   };
   struct PlacedGlyph {
@@ -98,7 +98,10 @@ class Label : public Node {
   void relayout();
   void buildRuns();
   [[nodiscard]] Texture2D* pageTexture(PageRun& run);
-  // Whether a bitmap font's page texture changed size (an atlas page grew) since buildRuns().
+  // The size in pixels of the page a run draws from: the glyph atlas page, or the bitmap
+  // font page's texture (empty without one).
+  [[nodiscard]] Size pagePixels(const PageRun& run) const;
+  // Whether a page changed size (a glyph or image atlas page grew) since buildRuns().
   [[nodiscard]] bool pageTexturesResized() const;
   void rebuildQuads(const Mat4& transform, Color4B color);
 

@@ -2,8 +2,10 @@
 // FontFace: one TrueType/OpenType face (a TTF, OTF or one face of a TTC) at one pixel size.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,32 @@
 
 namespace eng {
 
-using FontBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+// The read-only bytes of a font file: held in memory, or a mapping of the file, whose pages
+// become resident only where FreeType reads and stay clean file-backed memory.
+class FontData {
+ public:
+  explicit FontData(std::vector<std::uint8_t> bytes)
+      : held_(std::move(bytes)), bytes_(held_.data(), held_.size()) {}
+  // Bytes that `release` gives back when the data goes (the unmapping of a file).
+  FontData(std::span<const std::uint8_t> bytes, std::function<void()> release)
+      : bytes_(bytes), release_(std::move(release)) {}
+  ~FontData() {
+    if (release_) release_();
+  }
+  FontData(const FontData&) = delete;
+  FontData& operator=(const FontData&) = delete;
+
+  [[nodiscard]] const std::uint8_t* data() const { return bytes_.data(); }
+  [[nodiscard]] std::size_t size() const { return bytes_.size(); }
+
+ private:
+  std::vector<std::uint8_t> held_;
+  std::span<const std::uint8_t> bytes_;
+  std::function<void()> release_;
+};
+
+// Font bytes shared by every size of the same file; FreeType reads them for a face's life.
+using FontBytes = std::shared_ptr<const FontData>;
 
 // Metrics of a face at its size, in pixels, y up.
 struct FaceMetrics {

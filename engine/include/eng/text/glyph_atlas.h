@@ -2,8 +2,10 @@
 // GlyphAtlas: rasterised glyphs cached in RGBA8 pages for the renderer to upload.
 //
 // Pages hold premultiplied white (a, a, a, a), so the standard textured program
-// tints glyphs with the vertex colour. Each page records the rectangle changed
-// since the renderer last uploaded it; a new page is dirty as a whole.
+// tints glyphs with the vertex colour. A page is a fixed number of pixels wide and holds
+// only the rows its glyphs reached so far, growing in bands of kGrowthRows up to its
+// greatest height. Each page records the rectangle changed since the renderer last
+// uploaded it: a new page, and the rows a growth adds, are dirty as a whole.
 
 #include <cstdint>
 #include <optional>
@@ -19,10 +21,13 @@ namespace eng {
 class GlyphAtlasPage {
  public:
   static constexpr int kBytesPerPixel = 4;
+  static constexpr int kGrowthRows = 64;
 
-  GlyphAtlasPage(int width, int height);
+  // A page of no rows yet that may grow to maxHeight rows.
+  GlyphAtlasPage(int width, int maxHeight);
 
   [[nodiscard]] int width() const { return width_; }
+  // The rows held now; the page texture mirrors this size.
   [[nodiscard]] int height() const { return height_; }
   // Row-major RGBA8, width * kBytesPerPixel bytes a row, top row first.
   [[nodiscard]] std::span<const std::uint8_t> pixels() const { return pixels_; }
@@ -37,8 +42,11 @@ class GlyphAtlasPage {
 
  private:
   friend class GlyphAtlas;
-  // Finds room for a w x h box by shelf packing; nothing when the page is full.
+  // Finds room for a w x h box by shelf packing, growing the page to hold a new shelf;
+  // nothing when the page is full.
   std::optional<PixelRect> allocate(int w, int h);
+  // Holds at least `rows` rows (rounded up to a band); the new rows are transparent and dirty.
+  void reachRows(int rows);
   void blit(const PixelRect& where, const GlyphBitmap& bitmap);
 
   struct Shelf {
@@ -48,7 +56,8 @@ class GlyphAtlasPage {
   };
 
   int width_;
-  int height_;
+  int maxHeight_;
+  int height_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::vector<Shelf> shelves_;
   int nextShelfY_ = 0;
@@ -70,6 +79,7 @@ class GlyphAtlas {
     PixelRect rect;
   };
 
+  // Pages pageWidth pixels wide that grow up to pageHeight rows.
   explicit GlyphAtlas(int pageWidth = 1024, int pageHeight = 1024, int padding = 1);
 
   [[nodiscard]] std::optional<Entry> find(const Key& key) const;
