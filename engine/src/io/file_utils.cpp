@@ -140,8 +140,16 @@ std::string FileUtils::getResourceRoot() const {
 }
 
 void FileUtils::setResourceRoot(const std::string& folder) {
+  // Kept absolute: a full path made from a relative root would be taken as relative to the
+  // root again when handed back (a texture's path, a layout's image).
+  std::string root = folder;
+  std::error_code error;
+  if (!root.empty() && !isAbsolute(root)) {
+    const std::filesystem::path absolute = std::filesystem::absolute(root, error);
+    if (!error) root = absolute.lexically_normal().string();
+  }
   const std::lock_guard lock(mutex_);
-  resourceRoot_ = withTrailingSlash(folder);
+  resourceRoot_ = withTrailingSlash(root);
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {

@@ -36,6 +36,22 @@ class FileUtilsTest : public ::testing::Test {
   std::vector<std::string> savedPaths_;
 };
 
+// A full path made from a relative root resolves to itself when handed back, as a
+// texture's or a layout's path is.
+TEST_F(FileUtilsTest, ARelativeRootIsTakenFromTheWorkingFolder) {
+  root_.write("images/a.png", "png");
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(root_.path());
+  files().setResourceRoot("./images/../");
+  std::filesystem::current_path(working);
+
+  EXPECT_EQ(files().getResourceRoot(), root_.slashed());
+  const std::string full = files().fullPathForFilename("images/a.png");
+  EXPECT_EQ(full, root_ / "images/a.png");
+  EXPECT_EQ(files().fullPathForFilename(full), full);
+  EXPECT_EQ(files().getStringFromFile(full), "png");
+}
+
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAPrependedOneHidesTheRest) {
   root_.write("a.txt", "root");
   root_.write("zh-cn/a.txt", "zh");

@@ -20,7 +20,7 @@ class FileUtils {
   // The folder relative search paths start from, ending in '/'. By default
   // $TOVIRA_ASSETS, else a folder "assets" beside the executable or in one of
   // its parent folders up to the repository root, else the working folder;
-  // the host sets it from --assets.
+  // the host sets it from --assets. A relative folder is taken from the working folder.
   [[nodiscard]] std::string getResourceRoot() const;
   void setResourceRoot(const std::string& folder);
 
