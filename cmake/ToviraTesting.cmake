@@ -1,6 +1,16 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The optimisation of the test programs' own sources, after the build type's (e.g. -O0 in CI's
+# sanitizer build: the sanitizers check unoptimised code at least as closely, and the test
+# sources then compile several times faster, while the code under test keeps its optimisation).
+set(TOVIRA_TEST_OPTIMIZATION "" CACHE STRING "Optimisation flag of the test sources, e.g. -O0")
+add_library(tovira_test_defaults INTERFACE)
+target_link_libraries(tovira_test_defaults INTERFACE tovira_defaults)
+if(TOVIRA_TEST_OPTIMIZATION)
+  target_compile_options(tovira_test_defaults INTERFACE ${TOVIRA_TEST_OPTIMIZATION})
+endif()
+
 # With clang, GoogleTest's headers are compiled once for every test program: they cost more
 # to parse than most test files themselves (CMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns this
 # off). Not with GCC: through its precompiled headers, warnings inside the standard library
@@ -8,7 +18,7 @@ include(GoogleTest)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/tovira_test_pch.cpp CONTENT "")
   add_library(tovira_test_pch OBJECT ${CMAKE_CURRENT_BINARY_DIR}/tovira_test_pch.cpp)
-  target_link_libraries(tovira_test_pch PRIVATE GTest::gmock GTest::gtest tovira_defaults)
+  target_link_libraries(tovira_test_pch PRIVATE GTest::gmock GTest::gtest tovira_test_defaults)
   target_precompile_headers(tovira_test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
 endif()
 
@@ -26,7 +36,7 @@ function(tovira_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/engine/src)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main tovira_defaults)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main tovira_test_defaults)
   if(TARGET tovira_test_pch)
     target_precompile_headers(${name} REUSE_FROM tovira_test_pch)
   endif()
