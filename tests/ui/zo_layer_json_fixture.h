@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/scene/scene_render_fixture.h"
 #include "ui/ui_render_fixture.h"
@@ -17,7 +18,7 @@ using Json = nlohmann::json;
 // Children written as one widget in braces (`{child}`) reach a Json parameter as the widget
 // itself with clang and as a list of it with GCC: a lone widget becomes a list of one.
 inline void listChildren(Json& children) {
-  if (children.is_object()) children = Json::array({children});
+  if (children.is_object()) children = Json::array({std::move(children)});
 }
 
 // An older-dialect widget.
@@ -26,7 +27,8 @@ inline Json widget1x(const std::string& classname, const std::string& name, Json
   if (!options.is_object()) options = Json::object();
   listChildren(children);
   options["name"] = name;
-  return {{"classname", classname}, {"options", options}, {"children", children}};
+  return {
+      {"classname", classname}, {"options", std::move(options)}, {"children", std::move(children)}};
 }
 
 inline Json image1x(const std::string& name, const std::string& file, Json options = {}) {
@@ -42,7 +44,8 @@ inline Json doc1x(Json root) { return {{"widgetTree", root}}; }
 inline Json widget2x(const std::string& ctype, const std::string& name, Json extra = {},
                      Json children = Json::array()) {
   listChildren(children);
-  Json widget = {{"ctype", ctype}, {"Name", name}, {"Children", children}};
+  // Moved, not copied: a tree nested deep is built in time linear in its depth.
+  Json widget = {{"ctype", ctype}, {"Name", name}, {"Children", std::move(children)}};
   if (extra.is_object()) widget.update(extra);
   return widget;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "support/log_capture.h"
 #include "ui/zo_layer_json_fixture.h"
@@ -29,7 +30,8 @@ Json root2x(Json children) {
 Json nestedPanels(int depth) {
   Json widget = test::widget2x("PanelObjectData", "deepest");
   for (int i = 0; i < depth; ++i) {
-    widget = test::widget2x("PanelObjectData", "p" + std::to_string(i), {}, {widget});
+    widget = test::widget2x("PanelObjectData", "p" + std::to_string(i), {},
+                            Json::array({std::move(widget)}));
   }
   return widget;
 }
