@@ -63,6 +63,8 @@ bool Renderer::init() {
     log("render", "%s: %s", "Renderer::init", "no GL buffers (is a context current?)");
     return false;
   }
+  // Quads are drawn in queue order: nothing tests depth (off by default; said once).
+  glDisable(GL_DEPTH_TEST);
   const std::vector<GLushort> indices = quadIndices(kMaxQuadsPerDraw);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
@@ -86,9 +88,8 @@ void Renderer::setCullingEnabled(bool enabled) {
 }
 
 void Renderer::clear(const Color4F& color) {
-  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
   glClearColor(color.r, color.g, color.b, color.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::addCommand(RenderCommand* command) {
@@ -97,14 +98,6 @@ void Renderer::addCommand(RenderCommand* command) {
     return;
   }
   addCommandInView(command);
-}
-
-void Renderer::addCommandInView(RenderCommand* command) {
-  const float z = command->getGlobalZOrder();
-  if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
-  queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), command});
-  // In order so far: batched as it comes, so render() has nothing left to do for it.
-  if (!queueOutOfOrder_) appendToBatches(*command);
 }
 
 bool Renderer::cullQuads(std::span<const Quad> quads) {
@@ -125,7 +118,6 @@ void Renderer::render() {
   }
   const GLStateCounters before = GLStateCache::getInstance().getCounters();
   glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-  glDisable(GL_DEPTH_TEST);
   uploadVertices();
   for (const Batch& batch : batches_) drawBatch(batch);
   const GLStateCounters& after = GLStateCache::getInstance().getCounters();
@@ -169,11 +161,7 @@ void Renderer::appendToBatches(const RenderCommand& queued) {
     offset += taken;
     lastBatched_ = &command;
   }
-  if (quads.size() == 1) {
-    quads_.push_back(quads.front());  // a plain copy, not a call to memmove
-  } else {
-    quads_.insert(quads_.end(), quads.begin(), quads.end());
-  }
+  quads_.insert(quads_.end(), quads.begin(), quads.end());
 }
 
 void Renderer::uploadVertices() {

@@ -521,9 +521,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
   const std::uint32_t flags = moved ? parentFlags | kFlagTransformDirty : parentFlags;
   ++activeVisits_;
   if (children_.empty()) {
-    ++visitDepth_;
-    draw(renderer, modelView_, flags);
-    --visitDepth_;
+    draw(renderer, modelView_, flags);  // no walk over children that a change could upset
   } else {
     visitWithChildren(renderer, flags);
   }
@@ -572,6 +570,25 @@ bool Node::ChildCulling::leavesOutTurned(const DrawBounds& bounds) const {
   return bounds.transformed(toWorld).liesOutside(*view);
 }
 
+// Inline: the walk over many children calls it for each.
+inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+                             std::uint32_t flags) {
+  if (culling.view == nullptr || !child.visible_) {
+    child.visit(renderer, modelView_, flags);
+    return false;
+  }
+  const DrawBounds& bounds = child.getSubtreeBoundsInParent();
+  if (culling.leavesOut(bounds)) {
+    // Its transforms were not brought up to date: the next visit recomputes them.
+    if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
+    renderer->countCulled();
+    return true;
+  }
+  const bool within = bounds.getKind() == DrawBounds::Kind::Within;
+  child.visit(renderer, modelView_, within ? flags | kFlagInView : flags);
+  return false;
+}
+
 void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
                          const ChildCulling& culling, std::uint32_t flags, CulledRun& longest) {
   // Runs are worth looking for only among many children.
@@ -603,24 +620,6 @@ void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
     }
   }
   if (inRun) endRun();
-}
-
-bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
-                      std::uint32_t flags) {
-  if (culling.view == nullptr || !child.visible_) {
-    child.visit(renderer, modelView_, flags);
-    return false;
-  }
-  const DrawBounds& bounds = child.getSubtreeBoundsInParent();
-  if (culling.leavesOut(bounds)) {
-    // Its transforms were not brought up to date: the next visit recomputes them.
-    if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
-    renderer->countCulled();
-    return true;
-  }
-  const bool within = bounds.getKind() == DrawBounds::Kind::Within;
-  child.visit(renderer, modelView_, within ? flags | kFlagInView : flags);
-  return false;
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {

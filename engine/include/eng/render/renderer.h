@@ -14,13 +14,13 @@
 #include "eng/base/mat4.h"
 #include "eng/base/rect.h"
 #include "eng/render/quad.h"
+#include "eng/render/quad_command.h"
 #include "eng/render/render_stats.h"
 #include "eng/render/scissor_stack.h"
 
 namespace eng {
 
 class RenderCommand;
-class QuadCommand;
 
 // A viewport in framebuffer pixels.
 struct Viewport {
@@ -57,8 +57,9 @@ class Renderer {
   void setViewport(const Viewport& viewport) { viewport_ = viewport; }
   [[nodiscard]] const Viewport& getViewport() const { return viewport_; }
 
-  // Clears colour, depth and stencil of the whole bound framebuffer (a clear is not limited
-  // by the viewport, only by a scissor), so one clear a frame also blanks letterbox borders.
+  // Clears the colour of the whole bound framebuffer (a clear is not limited by the viewport,
+  // only by a scissor), so one clear a frame also blanks letterbox borders. Nothing draws with
+  // a depth or stencil test, so their buffers are left as they are.
   void clear(const Color4F& color);
 
   // Queues a command for the next render(); not owned. A quad command whose quads lie
@@ -66,7 +67,22 @@ class Renderer {
   // projection of a target before queueing for it, as the director and RenderTexture do.
   void addCommand(RenderCommand* command);
   // Queues a command whose quads the caller found to reach into the view, without culling.
-  void addCommandInView(RenderCommand* command);
+  // Inline: every sprite of a frame comes through here.
+  void addCommandInView(RenderCommand* command) {
+    const float z = command->getGlobalZOrder();
+    if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
+    queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), command});
+    // In order so far: batched as it comes, so render() has nothing left to do for it.
+    if (queueOutOfOrder_) return;
+    if (!joinsLastBatch(*command)) {
+      appendToBatches(*command);
+      return;
+    }
+    const auto* quadCommand = static_cast<const QuadCommand*>(command);
+    ++batches_.back().quadCount;
+    quads_.push_back(quadCommand->getQuads().front());
+    lastBatched_ = quadCommand;
+  }
   // Whether quads in world space lie wholly outside what the projection shows (counted as
   // culled when they do); a drawable may ask before it prepares its command.
   [[nodiscard]] bool cullQuads(std::span<const Quad> quads);
@@ -99,6 +115,13 @@ class Renderer {
     std::uint32_t quadCount;
   };
 
+  // Whether the command is one quad that the last batch can take.
+  [[nodiscard]] bool joinsLastBatch(const RenderCommand& command) const {
+    if (command.getType() != RenderCommand::Type::Quad || lastBatched_ == nullptr) return false;
+    const auto& quads = static_cast<const QuadCommand&>(command);
+    return quads.getQuads().size() == 1 && lastBatched_->batchesWith(quads) &&
+           batches_.back().quadCount < kMaxQuadsPerDraw;
+  }
   // Adds a command to the batches, as the last one drawn.
   void appendToBatches(const RenderCommand& command);
   // Batches the whole queue again, once it was sorted.
