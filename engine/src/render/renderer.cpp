@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "eng/base/assert.h"
 #include "eng/base/log.h"
 #include "eng/render/custom_command.h"
 #include "eng/render/quad_command.h"
@@ -77,7 +78,42 @@ void Renderer::setDesignSize(const Size& designSize) {
 
 void Renderer::setProjection(const Mat4& projection) {
   projection_ = projection;
-  view_ = cullingEnabled_ ? viewRectOf(projection) : std::nullopt;
+  worldView_ = cullingEnabled_ ? viewRectOf(projection) : std::nullopt;
+  view_ = viewIn(currentSpace_);
+}
+
+std::optional<Rect> Renderer::viewIn(std::uint32_t space) const {
+  if (space == 0 || !worldView_.has_value()) return worldView_;
+  const Mat4& toWorld = spaces_[space];
+  const auto& m = toWorld.m;
+  if (m[2] != 0.0f || m[3] != 0.0f || m[6] != 0.0f || m[7] != 0.0f || m[15] != 1.0f) {
+    return std::nullopt;
+  }
+  const AffineTransform map = toWorld.toAffine();
+  if (map.a * map.d - map.b * map.c == 0.0f) return std::nullopt;
+  return map.inverted().apply(*worldView_);
+}
+
+void Renderer::pushSpace(const Mat4& spaceToCurrent) {
+  spaceStack_.push_back(currentSpace_);
+  const Mat4 toWorld =
+      currentSpace_ == 0 ? spaceToCurrent : spaces_[currentSpace_] * spaceToCurrent;
+  spaces_.push_back(toWorld);
+  currentSpace_ = static_cast<std::uint32_t>(spaces_.size() - 1);
+  view_ = viewIn(currentSpace_);
+}
+
+void Renderer::pushWorldSpace() {
+  spaceStack_.push_back(currentSpace_);
+  currentSpace_ = 0;
+  view_ = worldView_;
+}
+
+void Renderer::popSpace() {
+  ENG_ASSERT(!spaceStack_.empty(), "popSpace without a push");
+  currentSpace_ = spaceStack_.back();
+  spaceStack_.pop_back();
+  view_ = viewIn(currentSpace_);
 }
 
 void Renderer::setCullingEnabled(bool enabled) {
@@ -102,7 +138,7 @@ void Renderer::addCommand(RenderCommand* command) {
 void Renderer::addCommandInView(RenderCommand* command) {
   const float z = command->getGlobalZOrder();
   if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
-  queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), command});
+  queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), currentSpace_, command});
 }
 
 bool Renderer::cullQuads(std::span<const Quad> quads) {
@@ -134,13 +170,16 @@ void Renderer::render() {
   queue_.clear();
   batches_.clear();
   quads_.clear();
+  // Spaces still entered keep their place: commands queued after this render refer to them.
+  if (spaceStack_.empty()) spaces_.resize(1);
 }
 
 void Renderer::buildBatches() {
   const QuadCommand* previous = nullptr;
+  std::uint32_t previousSpace = 0;
   for (const QueuedCommand& queued : queue_) {
     if (queued.command->getType() == RenderCommand::Type::Custom) {
-      batches_.push_back({queued.command, 0, 0});
+      batches_.push_back({queued.command, 0, 0, queued.space});
       previous = nullptr;
       continue;
     }
@@ -149,10 +188,12 @@ void Renderer::buildBatches() {
     if (quads.empty()) continue;
     // A run longer than the index buffer reaches continues in the next batch.
     for (std::size_t offset = 0; offset < quads.size();) {
-      const bool joins = previous != nullptr && previous->batchesWith(*command) &&
+      const bool joins = previous != nullptr && previousSpace == queued.space &&
+                         previous->batchesWith(*command) &&
                          batches_.back().quadCount < kMaxQuadsPerDraw;
       if (!joins) {
-        batches_.push_back({command, static_cast<std::uint32_t>(quads_.size() + offset), 0});
+        batches_.push_back(
+            {command, static_cast<std::uint32_t>(quads_.size() + offset), 0, queued.space});
       }
       Batch& batch = batches_.back();
       const auto taken = static_cast<std::uint32_t>(
@@ -160,6 +201,7 @@ void Renderer::buildBatches() {
       batch.quadCount += taken;
       offset += taken;
       previous = command;
+      previousSpace = queued.space;
     }
     quads_.insert(quads_.end(), quads.begin(), quads.end());
   }
@@ -185,7 +227,7 @@ void Renderer::drawBatch(const Batch& batch) {
   GLStateCache& state = GLStateCache::getInstance();
   ShaderProgram* program = command->getProgram();
   program->use();
-  program->setMvp(projection_);
+  program->setMvp(batch.space == 0 ? projection_ : projection_ * spaces_[batch.space]);
   state.bindTexture2D(command->getTextureName());
   state.blendFunc(command->getBlendFunc());
   state.enableVertexAttribs(kAllAttribs);
