@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "eng/base/assert.h"
 #include "eng/base/log.h"
 #include "eng/render/custom_command.h"
 #include "eng/render/quad_command.h"
@@ -79,7 +80,42 @@ void Renderer::setDesignSize(const Size& designSize) {
 
 void Renderer::setProjection(const Mat4& projection) {
   projection_ = projection;
-  view_ = cullingEnabled_ ? viewRectOf(projection) : std::nullopt;
+  worldView_ = cullingEnabled_ ? viewRectOf(projection) : std::nullopt;
+  view_ = viewIn(currentSpace_);
+}
+
+std::optional<Rect> Renderer::viewIn(std::uint32_t space) const {
+  if (space == 0 || !worldView_.has_value()) return worldView_;
+  const Mat4& toWorld = spaces_[space];
+  const auto& m = toWorld.m;
+  if (m[2] != 0.0f || m[3] != 0.0f || m[6] != 0.0f || m[7] != 0.0f || m[15] != 1.0f) {
+    return std::nullopt;
+  }
+  const AffineTransform map = toWorld.toAffine();
+  if (map.a * map.d - map.b * map.c == 0.0f) return std::nullopt;
+  return map.inverted().apply(*worldView_);
+}
+
+void Renderer::pushSpace(const Mat4& spaceToCurrent) {
+  spaceStack_.push_back(currentSpace_);
+  const Mat4 toWorld =
+      currentSpace_ == 0 ? spaceToCurrent : spaces_[currentSpace_] * spaceToCurrent;
+  spaces_.push_back(toWorld);
+  currentSpace_ = static_cast<std::uint32_t>(spaces_.size() - 1);
+  view_ = viewIn(currentSpace_);
+}
+
+void Renderer::pushWorldSpace() {
+  spaceStack_.push_back(currentSpace_);
+  currentSpace_ = 0;
+  view_ = worldView_;
+}
+
+void Renderer::popSpace() {
+  ENG_ASSERT(!spaceStack_.empty(), "popSpace without a push");
+  currentSpace_ = spaceStack_.back();
+  spaceStack_.pop_back();
+  view_ = viewIn(currentSpace_);
 }
 
 void Renderer::setCullingEnabled(bool enabled) {
@@ -129,30 +165,34 @@ void Renderer::render() {
   batches_.clear();
   quads_.clear();
   lastBatched_ = nullptr;
+  // Spaces still entered keep their place: commands queued after this render refer to them.
+  if (spaceStack_.empty()) spaces_.resize(1);
 }
 
 void Renderer::rebuildBatches() {
   batches_.clear();
   quads_.clear();
   lastBatched_ = nullptr;
-  for (const QueuedCommand& queued : queue_) appendToBatches(*queued.command);
+  for (const QueuedCommand& queued : queue_) appendToBatches(queued);
 }
 
-void Renderer::appendToBatches(const RenderCommand& queued) {
-  if (queued.getType() == RenderCommand::Type::Custom) {
-    batches_.push_back({&queued, 0, 0});
+void Renderer::appendToBatches(const QueuedCommand& queued) {
+  if (queued.command->getType() == RenderCommand::Type::Custom) {
+    batches_.push_back({queued.command, 0, 0, queued.space});
     lastBatched_ = nullptr;
     return;
   }
-  const auto& command = static_cast<const QuadCommand&>(queued);
+  const auto& command = static_cast<const QuadCommand&>(*queued.command);
   const std::span<const Quad> quads = command.getQuads();
   if (quads.empty()) return;
   // A run longer than the index buffer reaches continues in the next batch.
   for (std::size_t offset = 0; offset < quads.size();) {
-    const bool joins = lastBatched_ != nullptr && lastBatched_->batchesWith(command) &&
+    const bool joins = lastBatched_ != nullptr && batches_.back().space == queued.space &&
+                       lastBatched_->batchesWith(command) &&
                        batches_.back().quadCount < kMaxQuadsPerDraw;
     if (!joins) {
-      batches_.push_back({&command, static_cast<std::uint32_t>(quads_.size() + offset), 0});
+      batches_.push_back(
+          {&command, static_cast<std::uint32_t>(quads_.size() + offset), 0, queued.space});
     }
     Batch& batch = batches_.back();
     const auto taken = static_cast<std::uint32_t>(
@@ -184,7 +224,7 @@ void Renderer::drawBatch(const Batch& batch) {
   GLStateCache& state = GLStateCache::getInstance();
   ShaderProgram* program = command->getProgram();
   program->use();
-  program->setMvp(projection_);
+  program->setMvp(batch.space == 0 ? projection_ : projection_ * spaces_[batch.space]);
   state.bindTexture2D(command->getTextureName());
   state.blendFunc(command->getBlendFunc());
   state.enableVertexAttribs(kAllAttribs);

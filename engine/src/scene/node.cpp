@@ -514,17 +514,31 @@ void Node::updateModelView(const Mat4& parentTransform, const Renderer* renderer
   modelViewDirty_ = renderer == nullptr;
 }
 
+std::uint32_t Node::enterOwnSpace(Renderer* renderer, std::uint32_t flags) {
+  const bool ownSpace =
+      transformRoot_ && (renderer == nullptr || renderer->areTransformRootsEnabled());
+  if (ownSpace && renderer != nullptr) renderer->pushSpace(modelView_);
+  // Transforms cached in the other space are placed again.
+  const bool switched = ownSpace != childrenInOwnSpace_;
+  childrenInOwnSpace_ = ownSpace;
+  if (switched) return flags | kFlagTransformDirty;
+  // In its own space the subtree does not move when this node or an ancestor does.
+  return ownSpace ? flags & ~kFlagTransformDirty : flags;
+}
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
   if (!visible_) return;
   const bool moved = modelViewDirty_ || (parentFlags & kFlagTransformDirty) != 0;
   if (moved) updateModelView(parentTransform, renderer);
-  const std::uint32_t flags = moved ? parentFlags | kFlagTransformDirty : parentFlags;
+  std::uint32_t flags = moved ? parentFlags | kFlagTransformDirty : parentFlags;
+  if (transformRoot_ || childrenInOwnSpace_) flags = enterOwnSpace(renderer, flags);
   ++activeVisits_;
   if (children_.empty()) {
-    draw(renderer, modelView_, flags);  // no walk over children that a change could upset
+    draw(renderer, transformBelow(), flags);  // no walk over children that a change could upset
   } else {
     visitWithChildren(renderer, flags);
   }
+  if (childrenInOwnSpace_ && renderer != nullptr) renderer->popSpace();
   endVisit();
 }
 
@@ -539,7 +553,7 @@ void Node::visitWithChildren(Renderer* renderer, std::uint32_t flags) {
   // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
   std::size_t i = 0;
   visitChildren(i, true, renderer, culling, childFlags, longest);
-  draw(renderer, modelView_, flags);
+  draw(renderer, transformBelow(), flags);
   visitChildren(i, false, renderer, culling, childFlags, longest);
   // A run found while the children stayed put is tested whole next time.
   if (revision == sceneGraphRevision_ && longest.end > longest.begin) adoptCulledRun(longest);
@@ -554,11 +568,12 @@ void Node::releaseRemovedDuringVisits() {
 Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
   if (renderer == nullptr || !renderer->getView().has_value()) return {};
   // Only a plain 2D model-view maps the children's bounds faithfully.
-  const auto& m = modelView_.m;
+  const Mat4& toSpace = transformBelow();
+  const auto& m = toSpace.m;
   if (m[2] != 0.0f || m[3] != 0.0f || m[6] != 0.0f || m[7] != 0.0f || m[15] != 1.0f) return {};
   ChildCulling culling;
   culling.view = &*renderer->getView();
-  culling.toWorld = modelView_.toAffine();
+  culling.toWorld = toSpace.toAffine();
   const AffineTransform& t = culling.toWorld;
   // Without a turn or skew the view maps into this node's space once for all children.
   culling.inNodeSpace = t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d != 0.0f;
@@ -574,7 +589,7 @@ bool Node::ChildCulling::leavesOutTurned(const DrawBounds& bounds) const {
 inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
                              std::uint32_t flags) {
   if (culling.view == nullptr || !child.visible_) {
-    child.visit(renderer, modelView_, flags);
+    child.visit(renderer, transformBelow(), flags);
     return false;
   }
   const DrawBounds& bounds = child.getSubtreeBoundsInParent();
@@ -585,7 +600,7 @@ inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling
     return true;
   }
   const bool within = bounds.getKind() == DrawBounds::Kind::Within;
-  child.visit(renderer, modelView_, within ? flags | kFlagInView : flags);
+  child.visit(renderer, transformBelow(), within ? flags | kFlagInView : flags);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eng/render/custom_command.h"
+#include "eng/render/render_texture.h"
 #include "engine/render/render_test_support.h"
 
 namespace {
@@ -239,6 +240,73 @@ TEST_F(RendererTest, BeginFrameKeepsTheFinishedFrameStatistics) {
   EXPECT_EQ(renderer_.getLastFrameStats().drawCalls, 1u);
   EXPECT_EQ(renderer_.getLastFrameStats().commands, 1u);
   EXPECT_EQ(renderer_.getFrameStats().drawCalls, 0u);
+}
+
+// Quads queued in a space are drawn through its matrix; commands of different spaces do not
+// share a draw call, those of one space still do, and a culled quad is judged in its space.
+TEST_F(RendererTest, QuadsOfASpaceAreDrawnThroughItsMatrix) {
+  Texture2D* white = solidTexture(4, 4, Color4B::WHITE);
+  const eng::Mat4 right = eng::Mat4::fromAffine(eng::AffineTransform::translation(64, 0));
+  const eng::Mat4 up = eng::Mat4::fromAffine(eng::AffineTransform::translation(0, 64));
+  draw({0, 0, 16, 16}, white, {255, 0, 0, 255});  // world: lower left
+  renderer_.pushSpace(right);
+  draw({0, 0, 16, 16}, white, {0, 255, 0, 255});  // lower right
+  draw({0, 20, 16, 16}, white, {0, 255, 0, 255});
+  draw({-70, 40, 16, 16}, white, {0, 255, 0, 255});  // at world x -6: reaches in
+  draw({100, 0, 16, 16}, white, {0, 255, 0, 255});   // at world x 164: culled
+  renderer_.pushSpace(up);
+  draw({0, 0, 16, 16}, white, {0, 0, 255, 255});  // the two compose: upper right
+  renderer_.popSpace();
+  renderer_.popSpace();
+  draw({0, 64, 16, 16}, white, {255, 255, 0, 255});  // world again: upper left
+  renderer_.render();
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 4u);
+  EXPECT_EQ(renderer_.getFrameStats().culled, 1u);
+  const Image* shot = capture("renderer_spaces");
+  ASSERT_NE(shot, nullptr);
+  // Image rows run down: design y 0..16 is rows 112..128.
+  EXPECT_TRUE(test::colorNear(shot->getPixel(8, 120), {255, 0, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(72, 120), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(72, 100), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(4, 80), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(72, 56), {0, 0, 255, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(8, 56), {255, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(40, 90), {0, 0, 0, 255})) << "nothing between";
+}
+
+TEST_F(RendererTest, TheViewIsGivenInTheCurrentSpace) {
+  renderer_.pushSpace(eng::Mat4::fromAffine(
+      eng::AffineTransform::translation(-100, 20).after(eng::AffineTransform::scaling(2, 4))));
+  ASSERT_TRUE(renderer_.getView().has_value());
+  EXPECT_EQ(*renderer_.getView(), eng::Rect(50, -5, 64, 32));
+  renderer_.pushWorldSpace();
+  EXPECT_EQ(*renderer_.getView(), eng::Rect(0, 0, 128, 128));
+  renderer_.popSpace();
+  renderer_.popSpace();
+  EXPECT_EQ(*renderer_.getView(), eng::Rect(0, 0, 128, 128));
+  renderer_.pushSpace(eng::Mat4::fromAffine(eng::AffineTransform::scaling(0, 1)));
+  EXPECT_FALSE(renderer_.getView().has_value()) << "a flattening space culls nothing";
+  renderer_.popSpace();
+}
+
+TEST_F(RendererTest, ARenderTextureBegunInASpaceDrawsInItsOwnWorldSpace) {
+  Texture2D* white = solidTexture(4, 4, Color4B::WHITE);
+  const eng::RefPtr<eng::RenderTexture> target(eng::RenderTexture::create(64, 64));
+  ASSERT_NE(target, nullptr);
+  renderer_.pushSpace(eng::Mat4::fromAffine(eng::AffineTransform::translation(40, 40)));
+  target->begin(renderer_, eng::Color4F::BLACK);
+  draw({0, 0, 8, 8}, white, Color4B::WHITE);
+  target->end(renderer_);
+  draw({0, 0, 8, 8}, white, {255, 0, 0, 255});  // back in the space entered before
+  renderer_.popSpace();
+  renderer_.render();
+  const eng::RefPtr<Image> inside(target->newImage());
+  ASSERT_NE(inside, nullptr);
+  EXPECT_TRUE(test::colorNear(inside->getPixel(4, 60), Color4B::WHITE));
+  EXPECT_TRUE(test::colorNear(inside->getPixel(44, 20), {0, 0, 0, 255}));
+  const Image* shot = capture("renderer_space_around_target");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(shot->getPixel(44, 84), {255, 0, 0, 255}));
 }
 
 }  // namespace

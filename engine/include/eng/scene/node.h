@@ -223,8 +223,14 @@ class Node : public ActionTarget {
   virtual void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags);
   // Draws this node alone with its world transform; nothing by default.
   virtual void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags);
-  // The model-view transform of the last visit.
+  // The model-view transform of the last visit: node to the space of the nearest transform
+  // root above it (world space without one).
   [[nodiscard]] const Mat4& getModelViewTransform() const { return modelView_; }
+  // A transform root keeps the quads of its subtree in its own space: when it moves (a camera
+  // layer), the renderer draws them through its new matrix and nothing below it is placed
+  // again. Off by default.
+  void setTransformRoot(bool root) { transformRoot_ = root; }
+  [[nodiscard]] bool isTransformRoot() const { return transformRoot_; }
   // Where draw() puts pixels, in node space: nothing for a plain node, anywhere (never
   // culled) for a kind that does not say; sprites, colour layers and nine-slice sprites
   // say where (a subclass of theirs that draws more must say so too).
@@ -278,6 +284,13 @@ class Node : public ActionTarget {
   [[nodiscard]] std::uint8_t parentDisplayedOpacity() const;
   [[nodiscard]] Color3B parentDisplayedColor() const;
   void updateModelView(const Mat4& parentTransform, const Renderer* renderer);
+  // Enters this node's own space for its subtree when it is a transform root the renderer
+  // lets draw so; returns the flags for its own draw and its children.
+  [[nodiscard]] std::uint32_t enterOwnSpace(Renderer* renderer, std::uint32_t flags);
+  // What this node's own draw and its children are placed by: the identity in its own space.
+  [[nodiscard]] const Mat4& transformBelow() const {
+    return childrenInOwnSpace_ ? Mat4::IDENTITY : modelView_;
+  }
   // Visits the children and draws the node between them; flags as visit() passes them on.
   void visitWithChildren(Renderer* renderer, std::uint32_t flags);
   // Ends a visit: the outermost one releases what was removed meanwhile.
@@ -347,6 +360,8 @@ class Node : public ActionTarget {
   mutable bool transformDirty_ = true;
   bool modelViewDirty_ = true;  // the next visit must recompute modelView_
   Mat4 modelView_;
+  bool transformRoot_ = false;
+  bool childrenInOwnSpace_ = false;   // the subtree's transforms are in this node's space
   mutable DrawBounds subtreeBounds_;  // in the parent's space
   mutable bool subtreeBoundsDirty_ = true;
   // Own and children's bounds in own space, but for looseChild_ (see node_bounds.cpp).
