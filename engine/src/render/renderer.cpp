@@ -165,6 +165,7 @@ void Renderer::render() {
   batches_.clear();
   quads_.clear();
   lastBatched_ = nullptr;
+  lastQueuedZ_ = -std::numeric_limits<float>::infinity();
   // Spaces still entered keep their place: commands queued after this render refer to them.
   if (spaceStack_.empty()) spaces_.resize(1);
 }

@@ -9,6 +9,7 @@
 // space's matrix, so a root that moves moves its quads without touching them.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -84,7 +85,8 @@ class Renderer {
   // Inline: every sprite of a frame comes through here.
   void addCommandInView(RenderCommand* command) {
     const float z = command->getGlobalZOrder();
-    if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
+    if (z < lastQueuedZ_) queueOutOfOrder_ = true;
+    lastQueuedZ_ = z;
     queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), currentSpace_, command});
     // In order so far: batched as it comes, so render() has nothing left to do for it.
     if (queueOutOfOrder_) return;
@@ -163,6 +165,7 @@ class Renderer {
   Viewport viewport_;
   ScissorStack scissor_;
   std::vector<QueuedCommand> queue_;
+  float lastQueuedZ_ = -std::numeric_limits<float>::infinity();  // of the queue's last command
   bool queueOutOfOrder_ = false;  // a command came with a lower global z than the one before
   std::vector<Batch> batches_;
   std::vector<Quad> quads_;                   // the quads of batches_, in drawing order
