@@ -545,7 +545,8 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
 void Node::visitWithChildren(Renderer* renderer, std::uint32_t flags) {
   sortAllChildren();
   ++visitDepth_;
-  const ChildCulling culling = cullingFor(renderer);
+  ChildCulling culling = cullingFor(renderer);
+  culling.below = &transformBelow();
   // Each child is judged against the view on its own.
   const std::uint32_t childFlags = flags & ~kFlagInView;
   const std::uint64_t revision = sceneGraphRevision_;
@@ -589,7 +590,7 @@ bool Node::ChildCulling::leavesOutTurned(const DrawBounds& bounds) const {
 inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
                              std::uint32_t flags) {
   if (culling.view == nullptr || !child.visible_) {
-    child.visit(renderer, transformBelow(), flags);
+    child.visit(renderer, *culling.below, flags);
     return false;
   }
   const DrawBounds& bounds = child.getSubtreeBoundsInParent();
@@ -600,7 +601,7 @@ inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling
     return true;
   }
   const bool within = bounds.getKind() == DrawBounds::Kind::Within;
-  child.visit(renderer, transformBelow(), within ? flags | kFlagInView : flags);
+  child.visit(renderer, *culling.below, within ? flags | kFlagInView : flags);
   return false;
 }
 

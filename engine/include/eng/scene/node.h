@@ -309,7 +309,8 @@ class Node : public ActionTarget {
   void forgetChildBounds();
   // What a visit culls its children against: the view, and node to world space.
   struct ChildCulling {
-    const Rect* view = nullptr;  // the renderer's; null: nothing is culled
+    const Rect* view = nullptr;   // the renderer's; null: nothing is culled
+    const Mat4* below = nullptr;  // what the children are placed by (transformBelow())
     AffineTransform toWorld;
     bool inNodeSpace = false;  // toWorld only scales and moves: viewInNode is the view
     Rect viewInNode;
