@@ -139,6 +139,8 @@ void Renderer::addCommandInView(RenderCommand* command) {
   const float z = command->getGlobalZOrder();
   if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
   queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), currentSpace_, command});
+  // In order so far: batched as it comes, so render() has nothing left to do for it.
+  if (!queueOutOfOrder_) appendToBatches(*command, currentSpace_);
 }
 
 bool Renderer::cullQuads(std::span<const Quad> quads) {
@@ -149,14 +151,14 @@ bool Renderer::cullQuads(std::span<const Quad> quads) {
 
 void Renderer::render() {
   if (queue_.empty()) return;
-  // Commands queued in global z order (the usual case) are drawn as they came.
+  // Commands queued in global z order (the usual case) were batched as they came.
   if (queueOutOfOrder_) {
     std::sort(queue_.begin(), queue_.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
       return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder : a.order < b.order;
     });
     queueOutOfOrder_ = false;
+    rebuildBatches();
   }
-  buildBatches();
   const GLStateCounters before = GLStateCache::getInstance().getCounters();
   glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
   glDisable(GL_DEPTH_TEST);
@@ -170,39 +172,45 @@ void Renderer::render() {
   queue_.clear();
   batches_.clear();
   quads_.clear();
+  lastBatched_ = nullptr;
   // Spaces still entered keep their place: commands queued after this render refer to them.
   if (spaceStack_.empty()) spaces_.resize(1);
 }
 
-void Renderer::buildBatches() {
-  const QuadCommand* previous = nullptr;
-  std::uint32_t previousSpace = 0;
-  for (const QueuedCommand& queued : queue_) {
-    if (queued.command->getType() == RenderCommand::Type::Custom) {
-      batches_.push_back({queued.command, 0, 0, queued.space});
-      previous = nullptr;
-      continue;
+void Renderer::rebuildBatches() {
+  batches_.clear();
+  quads_.clear();
+  lastBatched_ = nullptr;
+  for (const QueuedCommand& queued : queue_) appendToBatches(*queued.command, queued.space);
+}
+
+void Renderer::appendToBatches(const RenderCommand& queued, std::uint32_t space) {
+  if (queued.getType() == RenderCommand::Type::Custom) {
+    batches_.push_back({&queued, 0, 0, space});
+    lastBatched_ = nullptr;
+    return;
+  }
+  const auto& command = static_cast<const QuadCommand&>(queued);
+  const std::span<const Quad> quads = command.getQuads();
+  if (quads.empty()) return;
+  // A run longer than the index buffer reaches continues in the next batch.
+  for (std::size_t offset = 0; offset < quads.size();) {
+    const bool joins = lastBatched_ != nullptr && batches_.back().space == space &&
+                       lastBatched_->batchesWith(command) &&
+                       batches_.back().quadCount < kMaxQuadsPerDraw;
+    if (!joins) {
+      batches_.push_back({&command, static_cast<std::uint32_t>(quads_.size() + offset), 0, space});
     }
-    const auto* command = static_cast<const QuadCommand*>(queued.command);
-    const std::span<const Quad> quads = command->getQuads();
-    if (quads.empty()) continue;
-    // A run longer than the index buffer reaches continues in the next batch.
-    for (std::size_t offset = 0; offset < quads.size();) {
-      const bool joins = previous != nullptr && previousSpace == queued.space &&
-                         previous->batchesWith(*command) &&
-                         batches_.back().quadCount < kMaxQuadsPerDraw;
-      if (!joins) {
-        batches_.push_back(
-            {command, static_cast<std::uint32_t>(quads_.size() + offset), 0, queued.space});
-      }
-      Batch& batch = batches_.back();
-      const auto taken = static_cast<std::uint32_t>(
-          std::min<std::size_t>(quads.size() - offset, kMaxQuadsPerDraw - batch.quadCount));
-      batch.quadCount += taken;
-      offset += taken;
-      previous = command;
-      previousSpace = queued.space;
-    }
+    Batch& batch = batches_.back();
+    const auto taken = static_cast<std::uint32_t>(
+        std::min<std::size_t>(quads.size() - offset, kMaxQuadsPerDraw - batch.quadCount));
+    batch.quadCount += taken;
+    offset += taken;
+    lastBatched_ = &command;
+  }
+  if (quads.size() == 1) {
+    quads_.push_back(quads.front());  // a plain copy, not a call to memmove
+  } else {
     quads_.insert(quads_.end(), quads.begin(), quads.end());
   }
 }

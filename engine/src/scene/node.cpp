@@ -507,13 +507,11 @@ void Node::resume() {
 
 // --- drawing -------------------------------------------------------------------
 
-bool Node::updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags) {
-  const bool dirty = modelViewDirty_ || (parentFlags & kFlagTransformDirty) != 0;
-  if (dirty) {
-    modelView_ = parentTransform.timesAffine(getNodeToParentTransform());
-    modelViewDirty_ = false;
-  }
-  return dirty;
+void Node::updateModelView(const Mat4& parentTransform, const Renderer* renderer) {
+  modelView_ = parentTransform.timesAffine(getNodeToParentTransform());
+  // Without a renderer nothing draws, so drawables keep quads of the old transform: the next
+  // drawing visit must pass the move on.
+  modelViewDirty_ = renderer == nullptr;
 }
 
 std::uint32_t Node::enterOwnSpace(Renderer* renderer, std::uint32_t flags) {
@@ -530,37 +528,43 @@ std::uint32_t Node::enterOwnSpace(Renderer* renderer, std::uint32_t flags) {
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
   if (!visible_) return;
-  const bool moved = updateModelView(parentTransform, parentFlags);
+  const bool moved = modelViewDirty_ || (parentFlags & kFlagTransformDirty) != 0;
+  if (moved) updateModelView(parentTransform, renderer);
   std::uint32_t flags = moved ? parentFlags | kFlagTransformDirty : parentFlags;
-  // Without a renderer nothing draws, so drawables keep quads of the old transform: the next
-  // drawing visit must pass the move on.
-  if (moved && renderer == nullptr) modelViewDirty_ = true;
   if (transformRoot_ || childrenInOwnSpace_) flags = enterOwnSpace(renderer, flags);
-  sortAllChildren();
-  ++visitDepth_;
   ++activeVisits_;
   if (children_.empty()) {
+    ++visitDepth_;
     draw(renderer, transformBelow(), flags);
+    --visitDepth_;
   } else {
-    const ChildCulling culling = cullingFor(renderer);
-    // Each child is judged against the view on its own.
-    const std::uint32_t childFlags = flags & ~kFlagInView;
-    const std::uint64_t revision = sceneGraphRevision_;
-    CulledRun longest;
-    // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
-    std::size_t i = 0;
-    visitChildren(i, true, renderer, culling, childFlags, longest);
-    draw(renderer, transformBelow(), flags);
-    visitChildren(i, false, renderer, culling, childFlags, longest);
-    // A run found while the children stayed put is tested whole next time.
-    if (revision == sceneGraphRevision_ && longest.end > longest.begin) adoptCulledRun(longest);
+    visitWithChildren(renderer, flags);
   }
   if (childrenInOwnSpace_ && renderer != nullptr) renderer->popSpace();
+  endVisit();
+}
+
+void Node::visitWithChildren(Renderer* renderer, std::uint32_t flags) {
+  sortAllChildren();
+  ++visitDepth_;
+  const ChildCulling culling = cullingFor(renderer);
+  // Each child is judged against the view on its own.
+  const std::uint32_t childFlags = flags & ~kFlagInView;
+  const std::uint64_t revision = sceneGraphRevision_;
+  CulledRun longest;
+  // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
+  std::size_t i = 0;
+  visitChildren(i, true, renderer, culling, childFlags, longest);
+  draw(renderer, transformBelow(), flags);
+  visitChildren(i, false, renderer, culling, childFlags, longest);
+  // A run found while the children stayed put is tested whole next time.
+  if (revision == sceneGraphRevision_ && longest.end > longest.begin) adoptCulledRun(longest);
   --visitDepth_;
-  if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) {
-    std::vector<RefPtr<Node>> released;
-    released.swap(removedDuringVisits_);
-  }
+}
+
+void Node::releaseRemovedDuringVisits() {
+  std::vector<RefPtr<Node>> released;
+  released.swap(removedDuringVisits_);
 }
 
 Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
@@ -579,9 +583,8 @@ Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
   return culling;
 }
 
-bool Node::ChildCulling::leavesOut(const DrawBounds& bounds) const {
-  return inNodeSpace ? bounds.liesOutside(viewInNode)
-                     : bounds.transformed(toWorld).liesOutside(*view);
+bool Node::ChildCulling::leavesOutTurned(const DrawBounds& bounds) const {
+  return bounds.transformed(toWorld).liesOutside(*view);
 }
 
 void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,

@@ -18,8 +18,7 @@ DrawBounds Node::getOwnDrawBounds() const {
   return typeid(*this) == typeid(Node) ? DrawBounds::nothing() : DrawBounds::anywhere();
 }
 
-const DrawBounds& Node::getSubtreeBoundsInParent() const {
-  if (!subtreeBoundsDirty_) return subtreeBounds_;
+const DrawBounds& Node::updateSubtreeBounds() const {
   DrawBounds bounds = settledBounds();
   if (looseChild_ != nullptr) bounds.add(looseChild_->getSubtreeBoundsInParent());
   subtreeBounds_ = bounds.transformed(getNodeToParentTransform());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "eng/render/custom_command.h"
@@ -178,6 +179,57 @@ TEST_F(RendererTest, DrawCallsFollowTextureChangesInSortedOrder) {
     EXPECT_EQ(renderer_.getFrameStats().drawCalls, c.drawCalls) << c.what;
     EXPECT_EQ(renderer_.getFrameStats().textureBinds, c.drawCalls) << c.what;
   }
+}
+
+TEST_F(RendererTest, ABatchEndsWhereTextureProgramBlendOrACustomCommandComesBetween) {
+  Texture2D* a = solidTexture(4, 4, {255, 0, 0, 255});
+  Texture2D* b = solidTexture(4, 4, {0, 0, 255, 255});
+  eng::CustomCommand custom;
+  int customRuns = 0;
+  custom.setCallback([&customRuns] { ++customRuns; });
+  // One quad a step, 12 pixels apart; 'c' queues the custom command instead.
+  struct Case {
+    const char* what;
+    const char* steps;  // a, b: texture; n: a with straight alpha; g: a greyed; c: custom
+    std::uint64_t drawCalls;
+  };
+  for (const Case& c : {Case{"one texture", "aaaa", 1}, Case{"texture changes", "aabba", 3},
+                        Case{"blend changes", "aana", 3}, Case{"program changes", "agga", 3},
+                        Case{"custom command between", "aaca", 2}}) {
+    renderer_.beginFrame();
+    customRuns = 0;
+    float x = 0;
+    for (const char* step = c.steps; *step != '\0'; ++step, x += 12) {
+      if (*step == 'c') {
+        custom.init(0);
+        renderer_.addCommand(&custom);
+        continue;
+      }
+      draw({x, 0, 12, 12}, *step == 'b' ? b : a, Color4B::WHITE, 0,
+           *step == 'n' ? BlendFunc::ALPHA_NON_PREMULTIPLIED : BlendFunc::ALPHA_PREMULTIPLIED,
+           *step == 'g' ? ShaderCache::GREYSCALE : ShaderCache::POSITION_TEXTURE_COLOR);
+    }
+    renderer_.render();
+    EXPECT_EQ(renderer_.getFrameStats().drawCalls, c.drawCalls) << c.what;
+    EXPECT_EQ(customRuns, std::string_view(c.steps).find('c') == std::string_view::npos ? 0 : 1)
+        << c.what;
+  }
+}
+
+TEST_F(RendererTest, ACommandOfLowerZAfterOthersWereBatchedIsDrawnBeneathThem) {
+  Texture2D* white = solidTexture(1, 1, Color4B::WHITE);
+  // Red and green arrive in order and are batched; blue comes last but lowest.
+  draw({0, 0, 64, 64}, white, {255, 0, 0, 255}, 1);
+  draw({32, 0, 64, 64}, white, {0, 255, 0, 255}, 2);
+  draw({0, 0, 128, 64}, white, {0, 0, 255, 255}, 0);
+  renderer_.render();
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 1u);
+  EXPECT_EQ(renderer_.getFrameStats().quads, 3u);
+  Image* shot = context_->newImage();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(shot->getPixel(16, 120), {255, 0, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(48, 120), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(112, 120), {0, 0, 255, 255}));
 }
 
 TEST_F(RendererTest, BeginFrameKeepsTheFinishedFrameStatistics) {

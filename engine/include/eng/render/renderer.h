@@ -117,8 +117,10 @@ class Renderer {
 
   // The view mapped into a space, for getView().
   [[nodiscard]] std::optional<Rect> viewIn(std::uint32_t space) const;
-
-  void buildBatches();
+  // Adds a command of the space to the batches, as the last one drawn.
+  void appendToBatches(const RenderCommand& command, std::uint32_t space);
+  // Batches the whole queue again, once it was sorted.
+  void rebuildBatches();
   void uploadVertices();
   void drawBatch(const Batch& batch);
 
@@ -138,7 +140,8 @@ class Renderer {
   std::vector<QueuedCommand> queue_;
   bool queueOutOfOrder_ = false;  // a command came with a lower global z than the one before
   std::vector<Batch> batches_;
-  std::vector<Quad> quads_;
+  std::vector<Quad> quads_;                   // the quads of batches_, in drawing order
+  const QuadCommand* lastBatched_ = nullptr;  // the command batches_ ends with, if a quad one
   RenderStats frame_;
   RenderStats lastFrame_;
 };

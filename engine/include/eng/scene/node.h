@@ -236,7 +236,9 @@ class Node : public ActionTarget {
   // say where (a subclass of theirs that draws more must say so too).
   [[nodiscard]] virtual DrawBounds getOwnDrawBounds() const;
   // Where the node and its descendants draw, in the parent's space.
-  [[nodiscard]] const DrawBounds& getSubtreeBoundsInParent() const;
+  [[nodiscard]] const DrawBounds& getSubtreeBoundsInParent() const {
+    return subtreeBoundsDirty_ ? updateSubtreeBounds() : subtreeBounds_;
+  }
 
   // --- caller data -----------------------------------------------------------
   void setUserData(void* data) { userData_ = data; }  // not owned
@@ -281,7 +283,7 @@ class Node : public ActionTarget {
   void updateDisplayedColor(const Color3B& parentColor);
   [[nodiscard]] std::uint8_t parentDisplayedOpacity() const;
   [[nodiscard]] Color3B parentDisplayedColor() const;
-  [[nodiscard]] bool updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags);
+  void updateModelView(const Mat4& parentTransform, const Renderer* renderer);
   // Enters this node's own space for its subtree when it is a transform root the renderer
   // lets draw so; returns the flags for its own draw and its children.
   [[nodiscard]] std::uint32_t enterOwnSpace(Renderer* renderer, std::uint32_t flags);
@@ -289,7 +291,15 @@ class Node : public ActionTarget {
   [[nodiscard]] const Mat4& transformBelow() const {
     return childrenInOwnSpace_ ? Mat4::IDENTITY : modelView_;
   }
+  // Visits the children and draws the node between them; flags as visit() passes them on.
+  void visitWithChildren(Renderer* renderer, std::uint32_t flags);
+  // Ends a visit: the outermost one releases what was removed meanwhile.
+  static void endVisit() {
+    if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) releaseRemovedDuringVisits();
+  }
+  static void releaseRemovedDuringVisits();
   // Subtree bounds bookkeeping (node_bounds.cpp).
+  const DrawBounds& updateSubtreeBounds() const;
   [[nodiscard]] const DrawBounds& settledBounds() const;
   // This node's bounds in its parent's space changed (it moved or its subtree did).
   void invalidateBoundsInParent();
@@ -304,7 +314,10 @@ class Node : public ActionTarget {
     bool inNodeSpace = false;  // toWorld only scales and moves: viewInNode is the view
     Rect viewInNode;
     // Whether a child's bounds (in node space) lie outside the view.
-    [[nodiscard]] bool leavesOut(const DrawBounds& bounds) const;
+    [[nodiscard]] bool leavesOut(const DrawBounds& bounds) const {
+      return inNodeSpace ? bounds.liesOutside(viewInNode) : leavesOutTurned(bounds);
+    }
+    [[nodiscard]] bool leavesOutTurned(const DrawBounds& bounds) const;
   };
   [[nodiscard]] ChildCulling cullingFor(const Renderer* renderer) const;
   // Visits the child unless its subtree lies outside the view; true when it was left out.
