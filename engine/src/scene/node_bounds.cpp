@@ -116,6 +116,18 @@ void Node::adoptCulledRun(const CulledRun& run) {
   for (std::size_t i = run.begin; i < run.end; ++i) children_[i]->inCulledRun_ = true;
 }
 
+void Node::keepCulledRunAround(std::size_t index, std::ptrdiff_t shift) {
+  CulledRun& run = culledRun_;
+  if (run.end == run.begin || index >= run.end) return;
+  // A child put in before the run, or taken out before it, moves the run along.
+  if (index < run.begin || (shift > 0 && index == run.begin)) {
+    run.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.begin) + shift);
+    run.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.end) + shift);
+    return;
+  }
+  dissolveCulledRun();
+}
+
 void Node::dissolveCulledRun() {
   if (culledRun_.end == culledRun_.begin) return;
   for (std::size_t i = culledRun_.begin; i < culledRun_.end && i < children_.size(); ++i) {
