@@ -146,10 +146,18 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int localZOrder) {
   if (child == nullptr || child->parent_ != this) return;
   reportChangeDuringVisit("reorderChild");
-  child->localZOrder_ = localZOrder;
-  child->orderOfArrival_ = ++nextOrderOfArrival_;
-  childrenOrderDirty_ = true;
-  markSceneGraphChanged();
+  if (childrenOrderDirty_) {
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++nextOrderOfArrival_;
+    markSceneGraphChanged();
+    return;
+  }
+  // Sorted children: the child is moved to its new place at once (a landed floor).
+  const std::size_t index = indexOfChild(child);
+  keepCulledRunAround(index, -1);
+  const RefPtr<Node> kept = std::move(children_[index]);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  insertChild(kept.get(), localZOrder);
 }
 
 void Node::sortAllChildren() {

@@ -40,8 +40,18 @@ const DrawBounds& Node::settledBounds() const {
   changedChild_ = nullptr;
   if (settledBoundsDirty_) {
     DrawBounds bounds = getOwnDrawBounds();
-    for (const auto& child : children_) {
-      if (child.get() != looseChild_) bounds.add(child->getSubtreeBoundsInParent());
+    // A run of culled children holds the union of its members: a tall stack's hidden floors
+    // are not walked again (unless the loose child is one of them).
+    const bool useRun =
+        culledRun_.end > culledRun_.begin && (looseChild_ == nullptr || !looseChild_->inCulledRun_);
+    if (useRun) bounds.add(culledRun_.bounds);
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+      if (useRun && i == culledRun_.begin) {
+        i = culledRun_.end - 1;
+        continue;
+      }
+      const Node* child = children_[i].get();
+      if (child != looseChild_) bounds.add(child->getSubtreeBoundsInParent());
     }
     settledBounds_ = bounds;
     settledBoundsDirty_ = false;

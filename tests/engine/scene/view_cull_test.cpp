@@ -221,6 +221,13 @@ TEST_F(ViewCullTest, ChildrenPutInOrTakenOutBesideARunLeaveItWhole) {
          first->removeFromParent();
        },
        1, 1},
+      {"a square before them is moved after them",
+       [](OffScreenRow& r) {
+         Sprite* first = addSquare(*r.layer, {60, 20}, -1);
+         OffScreenRow::drawFrame();
+         first->setLocalZOrder(1);
+       },
+       1, 2},
       {"one of them is taken out", [](OffScreenRow& r) { r.squares[3]->removeFromParent(); }, 11,
        1},
   };
@@ -232,6 +239,10 @@ TEST_F(ViewCullTest, ChildrenPutInOrTakenOutBesideARunLeaveItWhole) {
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(renderer_.getFrameStats().culled, c.culled);
     EXPECT_EQ(test::countInk(*shot, 0, 0, 128, 128).inside, 256 * c.lit);
+    eng::DrawBounds walked;
+    for (const auto& child : row.layer->getChildren())
+      walked.add(child->getSubtreeBoundsInParent());
+    EXPECT_EQ(row.layer->getSubtreeBoundsInParent(), walked) << "the layer's bounds, walked";
     row.layer->removeFromParent();
   }
 }
