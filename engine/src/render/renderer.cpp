@@ -64,6 +64,8 @@ bool Renderer::init() {
     log("render", "%s: %s", "Renderer::init", "no GL buffers (is a context current?)");
     return false;
   }
+  // Quads are drawn in queue order: nothing tests depth (off by default; said once).
+  glDisable(GL_DEPTH_TEST);
   const std::vector<GLushort> indices = quadIndices(kMaxQuadsPerDraw);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
@@ -122,9 +124,8 @@ void Renderer::setCullingEnabled(bool enabled) {
 }
 
 void Renderer::clear(const Color4F& color) {
-  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
   glClearColor(color.r, color.g, color.b, color.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::addCommand(RenderCommand* command) {
@@ -133,14 +134,6 @@ void Renderer::addCommand(RenderCommand* command) {
     return;
   }
   addCommandInView(command);
-}
-
-void Renderer::addCommandInView(RenderCommand* command) {
-  const float z = command->getGlobalZOrder();
-  if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
-  queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), currentSpace_, command});
-  // In order so far: batched as it comes, so render() has nothing left to do for it.
-  if (!queueOutOfOrder_) appendToBatches(*command, currentSpace_);
 }
 
 bool Renderer::cullQuads(std::span<const Quad> quads) {
@@ -161,7 +154,6 @@ void Renderer::render() {
   }
   const GLStateCounters before = GLStateCache::getInstance().getCounters();
   glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-  glDisable(GL_DEPTH_TEST);
   uploadVertices();
   for (const Batch& batch : batches_) drawBatch(batch);
   const GLStateCounters& after = GLStateCache::getInstance().getCounters();
@@ -173,6 +165,7 @@ void Renderer::render() {
   batches_.clear();
   quads_.clear();
   lastBatched_ = nullptr;
+  lastQueuedZ_ = -std::numeric_limits<float>::infinity();
   // Spaces still entered keep their place: commands queued after this render refer to them.
   if (spaceStack_.empty()) spaces_.resize(1);
 }
@@ -181,25 +174,26 @@ void Renderer::rebuildBatches() {
   batches_.clear();
   quads_.clear();
   lastBatched_ = nullptr;
-  for (const QueuedCommand& queued : queue_) appendToBatches(*queued.command, queued.space);
+  for (const QueuedCommand& queued : queue_) appendToBatches(queued);
 }
 
-void Renderer::appendToBatches(const RenderCommand& queued, std::uint32_t space) {
-  if (queued.getType() == RenderCommand::Type::Custom) {
-    batches_.push_back({&queued, 0, 0, space});
+void Renderer::appendToBatches(const QueuedCommand& queued) {
+  if (queued.command->getType() == RenderCommand::Type::Custom) {
+    batches_.push_back({queued.command, 0, 0, queued.space});
     lastBatched_ = nullptr;
     return;
   }
-  const auto& command = static_cast<const QuadCommand&>(queued);
+  const auto& command = static_cast<const QuadCommand&>(*queued.command);
   const std::span<const Quad> quads = command.getQuads();
   if (quads.empty()) return;
   // A run longer than the index buffer reaches continues in the next batch.
   for (std::size_t offset = 0; offset < quads.size();) {
-    const bool joins = lastBatched_ != nullptr && batches_.back().space == space &&
+    const bool joins = lastBatched_ != nullptr && batches_.back().space == queued.space &&
                        lastBatched_->batchesWith(command) &&
                        batches_.back().quadCount < kMaxQuadsPerDraw;
     if (!joins) {
-      batches_.push_back({&command, static_cast<std::uint32_t>(quads_.size() + offset), 0, space});
+      batches_.push_back(
+          {&command, static_cast<std::uint32_t>(quads_.size() + offset), 0, queued.space});
     }
     Batch& batch = batches_.back();
     const auto taken = static_cast<std::uint32_t>(
@@ -208,11 +202,7 @@ void Renderer::appendToBatches(const RenderCommand& queued, std::uint32_t space)
     offset += taken;
     lastBatched_ = &command;
   }
-  if (quads.size() == 1) {
-    quads_.push_back(quads.front());  // a plain copy, not a call to memmove
-  } else {
-    quads_.insert(quads_.end(), quads.begin(), quads.end());
-  }
+  quads_.insert(quads_.end(), quads.begin(), quads.end());
 }
 
 void Renderer::uploadVertices() {

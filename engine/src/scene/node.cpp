@@ -551,9 +551,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
   if (transformRoot_ || childrenInOwnSpace_) flags = enterOwnSpace(renderer, flags);
   ++activeVisits_;
   if (children_.empty()) {
-    ++visitDepth_;
-    draw(renderer, transformBelow(), flags);
-    --visitDepth_;
+    draw(renderer, transformBelow(), flags);  // no walk over children that a change could upset
   } else {
     visitWithChildren(renderer, flags);
   }
@@ -604,6 +602,25 @@ bool Node::ChildCulling::leavesOutTurned(const DrawBounds& bounds) const {
   return bounds.transformed(toWorld).liesOutside(*view);
 }
 
+// Inline: the walk over many children calls it for each.
+inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+                             std::uint32_t flags) {
+  if (culling.view == nullptr || !child.visible_) {
+    child.visit(renderer, transformBelow(), flags);
+    return false;
+  }
+  const DrawBounds& bounds = child.getSubtreeBoundsInParent();
+  if (culling.leavesOut(bounds)) {
+    // Its transforms were not brought up to date: the next visit recomputes them.
+    if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
+    renderer->countCulled();
+    return true;
+  }
+  const bool within = bounds.getKind() == DrawBounds::Kind::Within;
+  child.visit(renderer, transformBelow(), within ? flags | kFlagInView : flags);
+  return false;
+}
+
 void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
                          const ChildCulling& culling, std::uint32_t flags, CulledRun& longest) {
   // Runs are worth looking for only among many children.
@@ -635,24 +652,6 @@ void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
     }
   }
   if (inRun) endRun();
-}
-
-bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
-                      std::uint32_t flags) {
-  if (culling.view == nullptr || !child.visible_) {
-    child.visit(renderer, transformBelow(), flags);
-    return false;
-  }
-  const DrawBounds& bounds = child.getSubtreeBoundsInParent();
-  if (culling.leavesOut(bounds)) {
-    // Its transforms were not brought up to date: the next visit recomputes them.
-    if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
-    renderer->countCulled();
-    return true;
-  }
-  const bool within = bounds.getKind() == DrawBounds::Kind::Within;
-  child.visit(renderer, transformBelow(), within ? flags | kFlagInView : flags);
-  return false;
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {

@@ -9,6 +9,7 @@
 // space's matrix, so a root that moves moves its quads without touching them.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -17,13 +18,13 @@
 #include "eng/base/mat4.h"
 #include "eng/base/rect.h"
 #include "eng/render/quad.h"
+#include "eng/render/quad_command.h"
 #include "eng/render/render_stats.h"
 #include "eng/render/scissor_stack.h"
 
 namespace eng {
 
 class RenderCommand;
-class QuadCommand;
 
 // A viewport in framebuffer pixels.
 struct Viewport {
@@ -71,8 +72,9 @@ class Renderer {
   void setViewport(const Viewport& viewport) { viewport_ = viewport; }
   [[nodiscard]] const Viewport& getViewport() const { return viewport_; }
 
-  // Clears colour, depth and stencil of the whole bound framebuffer (a clear is not limited
-  // by the viewport, only by a scissor), so one clear a frame also blanks letterbox borders.
+  // Clears the colour of the whole bound framebuffer (a clear is not limited by the viewport,
+  // only by a scissor), so one clear a frame also blanks letterbox borders. Nothing draws with
+  // a depth or stencil test, so their buffers are left as they are.
   void clear(const Color4F& color);
 
   // Queues a command for the next render(); not owned. A quad command whose quads lie
@@ -80,7 +82,23 @@ class Renderer {
   // projection of a target before queueing for it, as the director and RenderTexture do.
   void addCommand(RenderCommand* command);
   // Queues a command whose quads the caller found to reach into the view, without culling.
-  void addCommandInView(RenderCommand* command);
+  // Inline: every sprite of a frame comes through here.
+  void addCommandInView(RenderCommand* command) {
+    const float z = command->getGlobalZOrder();
+    if (z < lastQueuedZ_) queueOutOfOrder_ = true;
+    lastQueuedZ_ = z;
+    queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), currentSpace_, command});
+    // In order so far: batched as it comes, so render() has nothing left to do for it.
+    if (queueOutOfOrder_) return;
+    if (!joinsLastBatch(*command)) {
+      appendToBatches(queue_.back());
+      return;
+    }
+    const auto* quadCommand = static_cast<const QuadCommand*>(command);
+    ++batches_.back().quadCount;
+    quads_.push_back(quadCommand->getQuads().front());
+    lastBatched_ = quadCommand;
+  }
   // Whether quads in the current space lie wholly outside what the projection shows (counted as
   // culled when they do); a drawable may ask before it prepares its command.
   [[nodiscard]] bool cullQuads(std::span<const Quad> quads);
@@ -117,8 +135,17 @@ class Renderer {
 
   // The view mapped into a space, for getView().
   [[nodiscard]] std::optional<Rect> viewIn(std::uint32_t space) const;
-  // Adds a command of the space to the batches, as the last one drawn.
-  void appendToBatches(const RenderCommand& command, std::uint32_t space);
+
+  // Whether the command is one quad that the last batch can take (in the current space).
+  [[nodiscard]] bool joinsLastBatch(const RenderCommand& command) const {
+    if (command.getType() != RenderCommand::Type::Quad || lastBatched_ == nullptr) return false;
+    const auto& quads = static_cast<const QuadCommand&>(command);
+    const Batch& last = batches_.back();
+    return quads.getQuads().size() == 1 && last.space == currentSpace_ &&
+           lastBatched_->batchesWith(quads) && last.quadCount < kMaxQuadsPerDraw;
+  }
+  // Adds a queued command to the batches, as the last one drawn.
+  void appendToBatches(const QueuedCommand& queued);
   // Batches the whole queue again, once it was sorted.
   void rebuildBatches();
   void uploadVertices();
@@ -138,6 +165,7 @@ class Renderer {
   Viewport viewport_;
   ScissorStack scissor_;
   std::vector<QueuedCommand> queue_;
+  float lastQueuedZ_ = -std::numeric_limits<float>::infinity();  // of the queue's last command
   bool queueOutOfOrder_ = false;  // a command came with a lower global z than the one before
   std::vector<Batch> batches_;
   std::vector<Quad> quads_;                   // the quads of batches_, in drawing order
