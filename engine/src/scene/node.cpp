@@ -78,8 +78,17 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int localZOrder) {
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = ++nextOrderOfArrival_;
-  children_.emplace_back(child);
-  childrenOrderDirty_ = true;
+  if (childrenOrderDirty_) {
+    children_.emplace_back(child);
+  } else {
+    // The newest arrival goes after every child of its z: put in its place, sorted children
+    // stay sorted without a sort of them all (a tall stack gains a floor below its base).
+    const auto at =
+        std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                         [](int z, const RefPtr<Node>& other) { return z < other->localZOrder_; });
+    keepCulledRunAround(static_cast<std::size_t>(at - children_.begin()), 1);
+    children_.emplace(at, child);
+  }
   markSceneGraphChanged();
 }
 
@@ -87,7 +96,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   const std::size_t index = indexOfChild(child);
   if (index == children_.size()) return;
   reportChangeDuringVisit("removeChild");
-  dissolveCulledRun();  // while its indices still hold
+  keepCulledRunAround(index, -1);  // while its indices still hold
   RefPtr<Node> kept = std::move(children_[index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   detachChild(kept, cleanup);
@@ -137,10 +146,18 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int localZOrder) {
   if (child == nullptr || child->parent_ != this) return;
   reportChangeDuringVisit("reorderChild");
-  child->localZOrder_ = localZOrder;
-  child->orderOfArrival_ = ++nextOrderOfArrival_;
-  childrenOrderDirty_ = true;
-  markSceneGraphChanged();
+  if (childrenOrderDirty_) {
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++nextOrderOfArrival_;
+    markSceneGraphChanged();
+    return;
+  }
+  // Sorted children: the child is moved to its new place at once (a landed floor).
+  const std::size_t index = indexOfChild(child);
+  keepCulledRunAround(index, -1);
+  const RefPtr<Node> kept = std::move(children_[index]);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  insertChild(kept.get(), localZOrder);
 }
 
 void Node::sortAllChildren() {

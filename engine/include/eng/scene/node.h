@@ -333,6 +333,9 @@ class Node : public ActionTarget {
   [[nodiscard]] bool skipsCulledRun(const ChildCulling& culling, std::uint32_t flags,
                                     Renderer* renderer);
   void adoptCulledRun(const CulledRun& run);
+  // A child goes in at index (shift 1) or out of it (shift -1, before it is taken out): a
+  // run of other children keeps them, one the change falls within is given up.
+  void keepCulledRunAround(std::size_t index, std::ptrdiff_t shift);
   void dissolveCulledRun();
   // Keeps a node removed during a visit alive until the outermost visit returns.
   static void releaseAfterVisits(RefPtr<Node> node);
