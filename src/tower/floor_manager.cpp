@@ -67,6 +67,8 @@ bool FloorManager::init(int skinIdx, eng::Node* parent, TowerScenery* scenery) {
   floorLayer_->setContentSize(size);
   floorLayer_->setAnchorPoint({0.0f, 0.0f});
   floorLayer_->setPosition(0.0f, 0.0f);
+  // The camera moves this layer: its floors keep their quads and move with its matrix.
+  floorLayer_->setTransformRoot(true);
   parent->addChild(floorLayer_, kFloorLayerZ);
 
   placeBottomFloor();

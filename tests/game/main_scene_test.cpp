@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -122,14 +123,27 @@ class MainSceneTest : public test::ShellFixture {
     return {image->getData(), image->getData() + image->getDataSize()};
   }
   // The same frame drawn without culling and with every transform recomputed: what the
-  // screen shows whatever was left out of earlier frames.
-  std::vector<std::uint8_t> drawReference(const std::string& name) {
+  // screen shows whatever was left out of earlier frames. First drawn flat (every quad placed
+  // in world space, into `flat`), then with the camera layers' quads in their own space again.
+  std::vector<std::uint8_t> drawReference(const std::string& name,
+                                          std::vector<std::uint8_t>& flat) {
     renderer_.setCullingEnabled(false);
+    renderer_.setTransformRootsEnabled(false);
     scene_->setPositionX(1.0f);  // marks every transform below for recomputation
     scene_->setPositionX(0.0f);
+    flat = drawStill(name + "_flat");
+    renderer_.setTransformRootsEnabled(true);  // places every quad below a layer again
     std::vector<std::uint8_t> pixels = drawStill(name);
     renderer_.setCullingEnabled(true);
     return pixels;
+  }
+  // The largest difference of one channel between two pictures of one size.
+  static int largestDifference(const std::vector<std::uint8_t>& a,
+                               const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return 255;
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
   }
 
   // A tap on the node's centre.
@@ -637,7 +651,8 @@ TEST_F(MainSceneTest, ARunContinuedAndRestartedLeavesItsTraceInTheLogTheStoreAnd
 
 // Leaving out what lies outside the view changes no pixel: the tower at each height, the
 // camera scrolled down to the first floors and back up (frames drawn with culling, whose
-// floors were left out while their layers moved), against the same frames drawn in full.
+// floors were left out while their layers moved), against the same frames drawn in full; and
+// the camera layers drawn through their own matrices look as when every quad is placed.
 TEST_F(MainSceneTest, ATowerScrolledDownAndBackLooksTheSameWithCullingAsWithout) {
   build();
   constexpr std::array kScroll = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f};  // of the way down
@@ -664,8 +679,12 @@ TEST_F(MainSceneTest, ATowerScrolledDownAndBackLooksTheSameWithCullingAsWithout)
     for (std::size_t step = 0; step < kScroll.size(); ++step) {
       scrollTo(kScroll[step]);
       const std::string name = "tower_" + std::to_string(floors) + "_" + std::to_string(step);
-      EXPECT_TRUE(culled[step] == drawReference(name + "_full"))
+      std::vector<std::uint8_t> flat;
+      EXPECT_TRUE(culled[step] == drawReference(name + "_full", flat))
           << floors << " floors, " << kScroll[step] << " of the way down";
+      // Through the layers' matrices the GL rounds differently: a step or two of colour.
+      EXPECT_LE(largestDifference(culled[step], flat), 2)
+          << floors << " floors, " << kScroll[step] << " of the way down, drawn flat";
     }
     scrollTo(0.0f);
   }

@@ -40,6 +40,8 @@ void RenderTexture::beginKeepingPixels(Renderer& renderer) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_->getName());
   renderer.setViewport({0, 0, texture_->getPixelsWide(), texture_->getPixelsHigh()});
   renderer.setDesignSize(texture_->getContentSize());
+  // What is drawn into it starts from its own world space, whichever space was current.
+  renderer.pushWorldSpace();
 }
 
 void RenderTexture::end(Renderer& renderer) {
@@ -48,6 +50,7 @@ void RenderTexture::end(Renderer& renderer) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
   renderer.setViewport(previousViewport_);
   renderer.setProjection(previousProjection_);
+  renderer.popSpace();
   drawing_ = false;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "eng/base/assert.h"
 #include "eng/base/log.h"
 #include "eng/render/custom_command.h"
 #include "eng/render/quad_command.h"
@@ -63,6 +64,8 @@ bool Renderer::init() {
     log("render", "%s: %s", "Renderer::init", "no GL buffers (is a context current?)");
     return false;
   }
+  // Quads are drawn in queue order: nothing tests depth (off by default; said once).
+  glDisable(GL_DEPTH_TEST);
   const std::vector<GLushort> indices = quadIndices(kMaxQuadsPerDraw);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
@@ -77,7 +80,42 @@ void Renderer::setDesignSize(const Size& designSize) {
 
 void Renderer::setProjection(const Mat4& projection) {
   projection_ = projection;
-  view_ = cullingEnabled_ ? viewRectOf(projection) : std::nullopt;
+  worldView_ = cullingEnabled_ ? viewRectOf(projection) : std::nullopt;
+  view_ = viewIn(currentSpace_);
+}
+
+std::optional<Rect> Renderer::viewIn(std::uint32_t space) const {
+  if (space == 0 || !worldView_.has_value()) return worldView_;
+  const Mat4& toWorld = spaces_[space];
+  const auto& m = toWorld.m;
+  if (m[2] != 0.0f || m[3] != 0.0f || m[6] != 0.0f || m[7] != 0.0f || m[15] != 1.0f) {
+    return std::nullopt;
+  }
+  const AffineTransform map = toWorld.toAffine();
+  if (map.a * map.d - map.b * map.c == 0.0f) return std::nullopt;
+  return map.inverted().apply(*worldView_);
+}
+
+void Renderer::pushSpace(const Mat4& spaceToCurrent) {
+  spaceStack_.push_back(currentSpace_);
+  const Mat4 toWorld =
+      currentSpace_ == 0 ? spaceToCurrent : spaces_[currentSpace_] * spaceToCurrent;
+  spaces_.push_back(toWorld);
+  currentSpace_ = static_cast<std::uint32_t>(spaces_.size() - 1);
+  view_ = viewIn(currentSpace_);
+}
+
+void Renderer::pushWorldSpace() {
+  spaceStack_.push_back(currentSpace_);
+  currentSpace_ = 0;
+  view_ = worldView_;
+}
+
+void Renderer::popSpace() {
+  ENG_ASSERT(!spaceStack_.empty(), "popSpace without a push");
+  currentSpace_ = spaceStack_.back();
+  spaceStack_.pop_back();
+  view_ = viewIn(currentSpace_);
 }
 
 void Renderer::setCullingEnabled(bool enabled) {
@@ -86,9 +124,8 @@ void Renderer::setCullingEnabled(bool enabled) {
 }
 
 void Renderer::clear(const Color4F& color) {
-  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
   glClearColor(color.r, color.g, color.b, color.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::addCommand(RenderCommand* command) {
@@ -99,12 +136,6 @@ void Renderer::addCommand(RenderCommand* command) {
   addCommandInView(command);
 }
 
-void Renderer::addCommandInView(RenderCommand* command) {
-  const float z = command->getGlobalZOrder();
-  if (!queue_.empty() && z < queue_.back().globalZOrder) queueOutOfOrder_ = true;
-  queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), command});
-}
-
 bool Renderer::cullQuads(std::span<const Quad> quads) {
   if (!view_.has_value() || !isOutsideView(*view_, quads)) return false;
   ++frame_.culled;
@@ -113,17 +144,16 @@ bool Renderer::cullQuads(std::span<const Quad> quads) {
 
 void Renderer::render() {
   if (queue_.empty()) return;
-  // Commands queued in global z order (the usual case) are drawn as they came.
+  // Commands queued in global z order (the usual case) were batched as they came.
   if (queueOutOfOrder_) {
     std::sort(queue_.begin(), queue_.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
       return a.globalZOrder != b.globalZOrder ? a.globalZOrder < b.globalZOrder : a.order < b.order;
     });
     queueOutOfOrder_ = false;
+    rebuildBatches();
   }
-  buildBatches();
   const GLStateCounters before = GLStateCache::getInstance().getCounters();
   glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-  glDisable(GL_DEPTH_TEST);
   uploadVertices();
   for (const Batch& batch : batches_) drawBatch(batch);
   const GLStateCounters& after = GLStateCache::getInstance().getCounters();
@@ -134,35 +164,45 @@ void Renderer::render() {
   queue_.clear();
   batches_.clear();
   quads_.clear();
+  lastBatched_ = nullptr;
+  lastQueuedZ_ = -std::numeric_limits<float>::infinity();
+  // Spaces still entered keep their place: commands queued after this render refer to them.
+  if (spaceStack_.empty()) spaces_.resize(1);
 }
 
-void Renderer::buildBatches() {
-  const QuadCommand* previous = nullptr;
-  for (const QueuedCommand& queued : queue_) {
-    if (queued.command->getType() == RenderCommand::Type::Custom) {
-      batches_.push_back({queued.command, 0, 0});
-      previous = nullptr;
-      continue;
-    }
-    const auto* command = static_cast<const QuadCommand*>(queued.command);
-    const std::span<const Quad> quads = command->getQuads();
-    if (quads.empty()) continue;
-    // A run longer than the index buffer reaches continues in the next batch.
-    for (std::size_t offset = 0; offset < quads.size();) {
-      const bool joins = previous != nullptr && previous->batchesWith(*command) &&
-                         batches_.back().quadCount < kMaxQuadsPerDraw;
-      if (!joins) {
-        batches_.push_back({command, static_cast<std::uint32_t>(quads_.size() + offset), 0});
-      }
-      Batch& batch = batches_.back();
-      const auto taken = static_cast<std::uint32_t>(
-          std::min<std::size_t>(quads.size() - offset, kMaxQuadsPerDraw - batch.quadCount));
-      batch.quadCount += taken;
-      offset += taken;
-      previous = command;
-    }
-    quads_.insert(quads_.end(), quads.begin(), quads.end());
+void Renderer::rebuildBatches() {
+  batches_.clear();
+  quads_.clear();
+  lastBatched_ = nullptr;
+  for (const QueuedCommand& queued : queue_) appendToBatches(queued);
+}
+
+void Renderer::appendToBatches(const QueuedCommand& queued) {
+  if (queued.command->getType() == RenderCommand::Type::Custom) {
+    batches_.push_back({queued.command, 0, 0, queued.space});
+    lastBatched_ = nullptr;
+    return;
   }
+  const auto& command = static_cast<const QuadCommand&>(*queued.command);
+  const std::span<const Quad> quads = command.getQuads();
+  if (quads.empty()) return;
+  // A run longer than the index buffer reaches continues in the next batch.
+  for (std::size_t offset = 0; offset < quads.size();) {
+    const bool joins = lastBatched_ != nullptr && batches_.back().space == queued.space &&
+                       lastBatched_->batchesWith(command) &&
+                       batches_.back().quadCount < kMaxQuadsPerDraw;
+    if (!joins) {
+      batches_.push_back(
+          {&command, static_cast<std::uint32_t>(quads_.size() + offset), 0, queued.space});
+    }
+    Batch& batch = batches_.back();
+    const auto taken = static_cast<std::uint32_t>(
+        std::min<std::size_t>(quads.size() - offset, kMaxQuadsPerDraw - batch.quadCount));
+    batch.quadCount += taken;
+    offset += taken;
+    lastBatched_ = &command;
+  }
+  quads_.insert(quads_.end(), quads.begin(), quads.end());
 }
 
 void Renderer::uploadVertices() {
@@ -185,7 +225,7 @@ void Renderer::drawBatch(const Batch& batch) {
   GLStateCache& state = GLStateCache::getInstance();
   ShaderProgram* program = command->getProgram();
   program->use();
-  program->setMvp(projection_);
+  program->setMvp(batch.space == 0 ? projection_ : projection_ * spaces_[batch.space]);
   state.bindTexture2D(command->getTextureName());
   state.blendFunc(command->getBlendFunc());
   state.enableVertexAttribs(kAllAttribs);

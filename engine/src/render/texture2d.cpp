@@ -166,10 +166,6 @@ bool Texture2D::copyPixelsFrom(unsigned from, int width, int height) {
   return copied;
 }
 
-Size Texture2D::getContentSizeInPixels() const {
-  return {static_cast<float>(width_), static_cast<float>(height_)};
-}
-
 Size Texture2D::getContentSize() const {
   return getContentSizeInPixels() * (1.0f / contentScaleFactor);
 }

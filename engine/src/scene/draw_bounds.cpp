@@ -37,16 +37,4 @@ DrawBounds DrawBounds::transformed(const AffineTransform& transform) const {
   return within(Rect(minX, minY, (a.x < b.x ? b.x : a.x) - minX, (a.y < b.y ? b.y : a.y) - minY));
 }
 
-bool DrawBounds::liesOutside(const Rect& view) const {
-  switch (kind_) {
-    case Kind::Nothing:
-      return true;
-    case Kind::Anywhere:
-      return false;
-    case Kind::Within:
-      break;
-  }
-  return !rect_.intersectsRect(view);
-}
-
 }  // namespace eng

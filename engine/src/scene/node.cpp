@@ -78,8 +78,17 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int localZOrder) {
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = ++nextOrderOfArrival_;
-  children_.emplace_back(child);
-  childrenOrderDirty_ = true;
+  if (childrenOrderDirty_) {
+    children_.emplace_back(child);
+  } else {
+    // The newest arrival goes after every child of its z: put in its place, sorted children
+    // stay sorted without a sort of them all (a tall stack gains a floor below its base).
+    const auto at =
+        std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                         [](int z, const RefPtr<Node>& other) { return z < other->localZOrder_; });
+    keepCulledRunAround(static_cast<std::size_t>(at - children_.begin()), 1);
+    children_.emplace(at, child);
+  }
   markSceneGraphChanged();
 }
 
@@ -87,7 +96,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   const std::size_t index = indexOfChild(child);
   if (index == children_.size()) return;
   reportChangeDuringVisit("removeChild");
-  dissolveCulledRun();  // while its indices still hold
+  keepCulledRunAround(index, -1);  // while its indices still hold
   RefPtr<Node> kept = std::move(children_[index]);
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   detachChild(kept, cleanup);
@@ -137,10 +146,18 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::reorderChild(Node* child, int localZOrder) {
   if (child == nullptr || child->parent_ != this) return;
   reportChangeDuringVisit("reorderChild");
-  child->localZOrder_ = localZOrder;
-  child->orderOfArrival_ = ++nextOrderOfArrival_;
-  childrenOrderDirty_ = true;
-  markSceneGraphChanged();
+  if (childrenOrderDirty_) {
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++nextOrderOfArrival_;
+    markSceneGraphChanged();
+    return;
+  }
+  // Sorted children: the child is moved to its new place at once (a landed floor).
+  const std::size_t index = indexOfChild(child);
+  keepCulledRunAround(index, -1);
+  const RefPtr<Node> kept = std::move(children_[index]);
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  insertChild(kept.get(), localZOrder);
 }
 
 void Node::sortAllChildren() {
@@ -507,56 +524,74 @@ void Node::resume() {
 
 // --- drawing -------------------------------------------------------------------
 
-bool Node::updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags) {
-  const bool dirty = modelViewDirty_ || (parentFlags & kFlagTransformDirty) != 0;
-  if (dirty) {
-    modelView_ = parentTransform.timesAffine(getNodeToParentTransform());
-    modelViewDirty_ = false;
-  }
-  return dirty;
+void Node::updateModelView(const Mat4& parentTransform, const Renderer* renderer) {
+  modelView_ = parentTransform.timesAffine(getNodeToParentTransform());
+  // Without a renderer nothing draws, so drawables keep quads of the old transform: the next
+  // drawing visit must pass the move on.
+  modelViewDirty_ = renderer == nullptr;
+}
+
+std::uint32_t Node::enterOwnSpace(Renderer* renderer, std::uint32_t flags) {
+  const bool ownSpace =
+      transformRoot_ && (renderer == nullptr || renderer->areTransformRootsEnabled());
+  if (ownSpace && renderer != nullptr) renderer->pushSpace(modelView_);
+  // Transforms cached in the other space are placed again.
+  const bool switched = ownSpace != childrenInOwnSpace_;
+  childrenInOwnSpace_ = ownSpace;
+  if (switched) return flags | kFlagTransformDirty;
+  // In its own space the subtree does not move when this node or an ancestor does.
+  return ownSpace ? flags & ~kFlagTransformDirty : flags;
 }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
   if (!visible_) return;
-  const bool moved = updateModelView(parentTransform, parentFlags);
-  const std::uint32_t flags = moved ? parentFlags | kFlagTransformDirty : parentFlags;
-  // Without a renderer nothing draws, so drawables keep quads of the old transform: the next
-  // drawing visit must pass the move on.
-  if (moved && renderer == nullptr) modelViewDirty_ = true;
-  sortAllChildren();
-  ++visitDepth_;
+  const bool moved = modelViewDirty_ || (parentFlags & kFlagTransformDirty) != 0;
+  if (moved) updateModelView(parentTransform, renderer);
+  std::uint32_t flags = moved ? parentFlags | kFlagTransformDirty : parentFlags;
+  if (transformRoot_ || childrenInOwnSpace_) flags = enterOwnSpace(renderer, flags);
   ++activeVisits_;
   if (children_.empty()) {
-    draw(renderer, modelView_, flags);
+    draw(renderer, transformBelow(), flags);  // no walk over children that a change could upset
   } else {
-    const ChildCulling culling = cullingFor(renderer);
-    // Each child is judged against the view on its own.
-    const std::uint32_t childFlags = flags & ~kFlagInView;
-    const std::uint64_t revision = sceneGraphRevision_;
-    CulledRun longest;
-    // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
-    std::size_t i = 0;
-    visitChildren(i, true, renderer, culling, childFlags, longest);
-    draw(renderer, modelView_, flags);
-    visitChildren(i, false, renderer, culling, childFlags, longest);
-    // A run found while the children stayed put is tested whole next time.
-    if (revision == sceneGraphRevision_ && longest.end > longest.begin) adoptCulledRun(longest);
+    visitWithChildren(renderer, flags);
   }
+  if (childrenInOwnSpace_ && renderer != nullptr) renderer->popSpace();
+  endVisit();
+}
+
+void Node::visitWithChildren(Renderer* renderer, std::uint32_t flags) {
+  sortAllChildren();
+  ++visitDepth_;
+  ChildCulling culling = cullingFor(renderer);
+  culling.below = &transformBelow();
+  // Each child is judged against the view on its own.
+  const std::uint32_t childFlags = flags & ~kFlagInView;
+  const std::uint64_t revision = sceneGraphRevision_;
+  CulledRun longest;
+  // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
+  std::size_t i = 0;
+  visitChildren(i, true, renderer, culling, childFlags, longest);
+  draw(renderer, transformBelow(), flags);
+  visitChildren(i, false, renderer, culling, childFlags, longest);
+  // A run found while the children stayed put is tested whole next time.
+  if (revision == sceneGraphRevision_ && longest.end > longest.begin) adoptCulledRun(longest);
   --visitDepth_;
-  if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) {
-    std::vector<RefPtr<Node>> released;
-    released.swap(removedDuringVisits_);
-  }
+}
+
+void Node::releaseRemovedDuringVisits() {
+  std::vector<RefPtr<Node>> released;
+  released.swap(removedDuringVisits_);
 }
 
 Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
   if (renderer == nullptr || !renderer->getView().has_value()) return {};
   // Only a plain 2D model-view maps the children's bounds faithfully.
-  const auto& m = modelView_.m;
+  const Mat4& toSpace = transformBelow();
+  const auto& m = toSpace.m;
   if (m[2] != 0.0f || m[3] != 0.0f || m[6] != 0.0f || m[7] != 0.0f || m[15] != 1.0f) return {};
   ChildCulling culling;
   culling.view = &*renderer->getView();
-  culling.toWorld = modelView_.toAffine();
+  culling.toWorld = toSpace.toAffine();
   const AffineTransform& t = culling.toWorld;
   // Without a turn or skew the view maps into this node's space once for all children.
   culling.inNodeSpace = t.b == 0.0f && t.c == 0.0f && t.a != 0.0f && t.d != 0.0f;
@@ -564,9 +599,27 @@ Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
   return culling;
 }
 
-bool Node::ChildCulling::leavesOut(const DrawBounds& bounds) const {
-  return inNodeSpace ? bounds.liesOutside(viewInNode)
-                     : bounds.transformed(toWorld).liesOutside(*view);
+bool Node::ChildCulling::leavesOutTurned(const DrawBounds& bounds) const {
+  return bounds.transformed(toWorld).liesOutside(*view);
+}
+
+// Inline: the walk over many children calls it for each.
+inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
+                             std::uint32_t flags) {
+  if (culling.view == nullptr || !child.visible_) {
+    child.visit(renderer, *culling.below, flags);
+    return false;
+  }
+  const DrawBounds& bounds = child.getSubtreeBoundsInParent();
+  if (culling.leavesOut(bounds)) {
+    // Its transforms were not brought up to date: the next visit recomputes them.
+    if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
+    renderer->countCulled();
+    return true;
+  }
+  const bool within = bounds.getKind() == DrawBounds::Kind::Within;
+  child.visit(renderer, *culling.below, within ? flags | kFlagInView : flags);
+  return false;
 }
 
 void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
@@ -600,24 +653,6 @@ void Node::visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
     }
   }
   if (inRun) endRun();
-}
-
-bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
-                      std::uint32_t flags) {
-  if (culling.view == nullptr || !child.visible_) {
-    child.visit(renderer, modelView_, flags);
-    return false;
-  }
-  const DrawBounds& bounds = child.getSubtreeBoundsInParent();
-  if (culling.leavesOut(bounds)) {
-    // Its transforms were not brought up to date: the next visit recomputes them.
-    if ((flags & kFlagTransformDirty) != 0) child.modelViewDirty_ = true;
-    renderer->countCulled();
-    return true;
-  }
-  const bool within = bounds.getKind() == DrawBounds::Kind::Within;
-  child.visit(renderer, modelView_, within ? flags | kFlagInView : flags);
-  return false;
 }
 
 void Node::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {

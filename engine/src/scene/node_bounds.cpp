@@ -18,8 +18,7 @@ DrawBounds Node::getOwnDrawBounds() const {
   return typeid(*this) == typeid(Node) ? DrawBounds::nothing() : DrawBounds::anywhere();
 }
 
-const DrawBounds& Node::getSubtreeBoundsInParent() const {
-  if (!subtreeBoundsDirty_) return subtreeBounds_;
+const DrawBounds& Node::updateSubtreeBounds() const {
   DrawBounds bounds = settledBounds();
   if (looseChild_ != nullptr) bounds.add(looseChild_->getSubtreeBoundsInParent());
   subtreeBounds_ = bounds.transformed(getNodeToParentTransform());
@@ -41,8 +40,18 @@ const DrawBounds& Node::settledBounds() const {
   changedChild_ = nullptr;
   if (settledBoundsDirty_) {
     DrawBounds bounds = getOwnDrawBounds();
-    for (const auto& child : children_) {
-      if (child.get() != looseChild_) bounds.add(child->getSubtreeBoundsInParent());
+    // A run of culled children holds the union of its members: a tall stack's hidden floors
+    // are not walked again (unless the loose child is one of them).
+    const bool useRun =
+        culledRun_.end > culledRun_.begin && (looseChild_ == nullptr || !looseChild_->inCulledRun_);
+    if (useRun) bounds.add(culledRun_.bounds);
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+      if (useRun && i == culledRun_.begin) {
+        i = culledRun_.end - 1;
+        continue;
+      }
+      const Node* child = children_[i].get();
+      if (child != looseChild_) bounds.add(child->getSubtreeBoundsInParent());
     }
     settledBounds_ = bounds;
     settledBoundsDirty_ = false;
@@ -115,6 +124,18 @@ void Node::adoptCulledRun(const CulledRun& run) {
   if (culledRun_.end > culledRun_.begin || run.end - run.begin < kMinCulledRun) return;
   culledRun_ = run;
   for (std::size_t i = run.begin; i < run.end; ++i) children_[i]->inCulledRun_ = true;
+}
+
+void Node::keepCulledRunAround(std::size_t index, std::ptrdiff_t shift) {
+  CulledRun& run = culledRun_;
+  if (run.end == run.begin || index >= run.end) return;
+  // A child put in before the run, or taken out before it, moves the run along.
+  if (index < run.begin || (shift > 0 && index == run.begin)) {
+    run.begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.begin) + shift);
+    run.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(run.end) + shift);
+    return;
+  }
+  dissolveCulledRun();
 }
 
 void Node::dissolveCulledRun() {

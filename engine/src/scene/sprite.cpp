@@ -157,8 +157,10 @@ void Sprite::setGrey(bool grey) {
 // --- drawing ---------------------------------------------------------------------
 
 void Sprite::updateTexCoords() {
-  texCoordsPixels_ = texture_->getContentSizeInPixels();
-  QuadTexCoords coords = texCoordsFor({texCoordsPixels_, region_, rotated_}, rect_);
+  texCoordsWidth_ = texture_->getPixelsWide();
+  texCoordsHeight_ = texture_->getPixelsHigh();
+  QuadTexCoords coords =
+      texCoordsFor({texture_->getContentSizeInPixels(), region_, rotated_}, rect_);
   flipTexCoords(coords, flipX_, flipY_);
   setQuadTexCoords(quad_, coords);
 }
@@ -171,7 +173,10 @@ void Sprite::updateColor() {
 void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || texture_ == nullptr) return;
   if (colorDirty_) updateColor();
-  if (texture_->getContentSizeInPixels() != texCoordsPixels_) markImageDirty();
+  if (texture_->getPixelsWide() != texCoordsWidth_ ||
+      texture_->getPixelsHigh() != texCoordsHeight_) {
+    markImageDirty();
+  }
   if (imageDirty_ || (flags & kFlagTransformDirty) != 0) {
     if (imageDirty_) updateTexCoords();
     placeQuadCorners(quad_, transform, quadRect_);

@@ -59,7 +59,7 @@ CurveKeys readCurveKeys(const json& keysJson, int channels, const ValueReader& r
     keys[i].time = readFloat(keysJson[i], "time", 0);
     readValues(keysJson[i], keys[i].values);
   }
-  CurveKeys result;
+  CurveKeys result(channels);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i + 1 < keys.size()) readCurve(keysJson[i], keys[i], keys[i + 1], channels, newerLayout);
     for (std::size_t c = 0; c < scale.size(); ++c) keys[i].values[c] *= scale[c];

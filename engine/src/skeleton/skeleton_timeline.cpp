@@ -48,7 +48,7 @@ bool CurveKeys::sample(float time, std::array<float, kMaxChannels>& out) const {
   const float span = next->time - previous.time;
   const float percent = span > 0 ? (time - previous.time) / span : 1.0f;
   float eased = 0;
-  for (std::size_t c = 0; c < out.size(); ++c) {
+  for (std::size_t c = 0; c < channels_; ++c) {
     const float change = next->values[c] - previous.values[c];
     // Channels usually share one curve: work it out once.
     if (c == 0 || !(previous.curves[c] == previous.curves[c - 1])) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "eng/render/custom_command.h"
+#include "eng/render/render_texture.h"
 #include "engine/render/render_test_support.h"
 
 namespace {
@@ -179,6 +181,57 @@ TEST_F(RendererTest, DrawCallsFollowTextureChangesInSortedOrder) {
   }
 }
 
+TEST_F(RendererTest, ABatchEndsWhereTextureProgramBlendOrACustomCommandComesBetween) {
+  Texture2D* a = solidTexture(4, 4, {255, 0, 0, 255});
+  Texture2D* b = solidTexture(4, 4, {0, 0, 255, 255});
+  eng::CustomCommand custom;
+  int customRuns = 0;
+  custom.setCallback([&customRuns] { ++customRuns; });
+  // One quad a step, 12 pixels apart; 'c' queues the custom command instead.
+  struct Case {
+    const char* what;
+    const char* steps;  // a, b: texture; n: a with straight alpha; g: a greyed; c: custom
+    std::uint64_t drawCalls;
+  };
+  for (const Case& c : {Case{"one texture", "aaaa", 1}, Case{"texture changes", "aabba", 3},
+                        Case{"blend changes", "aana", 3}, Case{"program changes", "agga", 3},
+                        Case{"custom command between", "aaca", 2}}) {
+    renderer_.beginFrame();
+    customRuns = 0;
+    float x = 0;
+    for (const char* step = c.steps; *step != '\0'; ++step, x += 12) {
+      if (*step == 'c') {
+        custom.init(0);
+        renderer_.addCommand(&custom);
+        continue;
+      }
+      draw({x, 0, 12, 12}, *step == 'b' ? b : a, Color4B::WHITE, 0,
+           *step == 'n' ? BlendFunc::ALPHA_NON_PREMULTIPLIED : BlendFunc::ALPHA_PREMULTIPLIED,
+           *step == 'g' ? ShaderCache::GREYSCALE : ShaderCache::POSITION_TEXTURE_COLOR);
+    }
+    renderer_.render();
+    EXPECT_EQ(renderer_.getFrameStats().drawCalls, c.drawCalls) << c.what;
+    EXPECT_EQ(customRuns, std::string_view(c.steps).find('c') == std::string_view::npos ? 0 : 1)
+        << c.what;
+  }
+}
+
+TEST_F(RendererTest, ACommandOfLowerZAfterOthersWereBatchedIsDrawnBeneathThem) {
+  Texture2D* white = solidTexture(1, 1, Color4B::WHITE);
+  // Red and green arrive in order and are batched; blue comes last but lowest.
+  draw({0, 0, 64, 64}, white, {255, 0, 0, 255}, 1);
+  draw({32, 0, 64, 64}, white, {0, 255, 0, 255}, 2);
+  draw({0, 0, 128, 64}, white, {0, 0, 255, 255}, 0);
+  renderer_.render();
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 1u);
+  EXPECT_EQ(renderer_.getFrameStats().quads, 3u);
+  Image* shot = context_->newImage();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(shot->getPixel(16, 120), {255, 0, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(48, 120), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(112, 120), {0, 0, 255, 255}));
+}
+
 TEST_F(RendererTest, BeginFrameKeepsTheFinishedFrameStatistics) {
   Texture2D* texture = solidTexture(1, 1, Color4B::WHITE);
   draw({0, 0, 10, 10}, texture, Color4B::WHITE);
@@ -187,6 +240,73 @@ TEST_F(RendererTest, BeginFrameKeepsTheFinishedFrameStatistics) {
   EXPECT_EQ(renderer_.getLastFrameStats().drawCalls, 1u);
   EXPECT_EQ(renderer_.getLastFrameStats().commands, 1u);
   EXPECT_EQ(renderer_.getFrameStats().drawCalls, 0u);
+}
+
+// Quads queued in a space are drawn through its matrix; commands of different spaces do not
+// share a draw call, those of one space still do, and a culled quad is judged in its space.
+TEST_F(RendererTest, QuadsOfASpaceAreDrawnThroughItsMatrix) {
+  Texture2D* white = solidTexture(4, 4, Color4B::WHITE);
+  const eng::Mat4 right = eng::Mat4::fromAffine(eng::AffineTransform::translation(64, 0));
+  const eng::Mat4 up = eng::Mat4::fromAffine(eng::AffineTransform::translation(0, 64));
+  draw({0, 0, 16, 16}, white, {255, 0, 0, 255});  // world: lower left
+  renderer_.pushSpace(right);
+  draw({0, 0, 16, 16}, white, {0, 255, 0, 255});  // lower right
+  draw({0, 20, 16, 16}, white, {0, 255, 0, 255});
+  draw({-70, 40, 16, 16}, white, {0, 255, 0, 255});  // at world x -6: reaches in
+  draw({100, 0, 16, 16}, white, {0, 255, 0, 255});   // at world x 164: culled
+  renderer_.pushSpace(up);
+  draw({0, 0, 16, 16}, white, {0, 0, 255, 255});  // the two compose: upper right
+  renderer_.popSpace();
+  renderer_.popSpace();
+  draw({0, 64, 16, 16}, white, {255, 255, 0, 255});  // world again: upper left
+  renderer_.render();
+  EXPECT_EQ(renderer_.getFrameStats().drawCalls, 4u);
+  EXPECT_EQ(renderer_.getFrameStats().culled, 1u);
+  const Image* shot = capture("renderer_spaces");
+  ASSERT_NE(shot, nullptr);
+  // Image rows run down: design y 0..16 is rows 112..128.
+  EXPECT_TRUE(test::colorNear(shot->getPixel(8, 120), {255, 0, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(72, 120), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(72, 100), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(4, 80), {0, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(72, 56), {0, 0, 255, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(8, 56), {255, 255, 0, 255}));
+  EXPECT_TRUE(test::colorNear(shot->getPixel(40, 90), {0, 0, 0, 255})) << "nothing between";
+}
+
+TEST_F(RendererTest, TheViewIsGivenInTheCurrentSpace) {
+  renderer_.pushSpace(eng::Mat4::fromAffine(
+      eng::AffineTransform::translation(-100, 20).after(eng::AffineTransform::scaling(2, 4))));
+  ASSERT_TRUE(renderer_.getView().has_value());
+  EXPECT_EQ(*renderer_.getView(), eng::Rect(50, -5, 64, 32));
+  renderer_.pushWorldSpace();
+  EXPECT_EQ(*renderer_.getView(), eng::Rect(0, 0, 128, 128));
+  renderer_.popSpace();
+  renderer_.popSpace();
+  EXPECT_EQ(*renderer_.getView(), eng::Rect(0, 0, 128, 128));
+  renderer_.pushSpace(eng::Mat4::fromAffine(eng::AffineTransform::scaling(0, 1)));
+  EXPECT_FALSE(renderer_.getView().has_value()) << "a flattening space culls nothing";
+  renderer_.popSpace();
+}
+
+TEST_F(RendererTest, ARenderTextureBegunInASpaceDrawsInItsOwnWorldSpace) {
+  Texture2D* white = solidTexture(4, 4, Color4B::WHITE);
+  const eng::RefPtr<eng::RenderTexture> target(eng::RenderTexture::create(64, 64));
+  ASSERT_NE(target, nullptr);
+  renderer_.pushSpace(eng::Mat4::fromAffine(eng::AffineTransform::translation(40, 40)));
+  target->begin(renderer_, eng::Color4F::BLACK);
+  draw({0, 0, 8, 8}, white, Color4B::WHITE);
+  target->end(renderer_);
+  draw({0, 0, 8, 8}, white, {255, 0, 0, 255});  // back in the space entered before
+  renderer_.popSpace();
+  renderer_.render();
+  const eng::RefPtr<Image> inside(target->newImage());
+  ASSERT_NE(inside, nullptr);
+  EXPECT_TRUE(test::colorNear(inside->getPixel(4, 60), Color4B::WHITE));
+  EXPECT_TRUE(test::colorNear(inside->getPixel(44, 20), {0, 0, 0, 255}));
+  const Image* shot = capture("renderer_space_around_target");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(test::colorNear(shot->getPixel(44, 84), {255, 0, 0, 255}));
 }
 
 }  // namespace

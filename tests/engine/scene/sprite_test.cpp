@@ -86,6 +86,44 @@ TEST_F(SpriteTest, FlipsMirrorTheImageInPlace) {
   EXPECT_EQ(sprite->getBoundingBox(), eng::Rect(56, 60, 16, 8));
 }
 
+TEST_F(SpriteTest, AChangeAfterASteadyFrameShowsOnTheNext) {
+  struct Case {
+    const char* name;
+    void (*change)(Sprite&);
+    Color4B left, right;  // at image pixels (62, 64) and (70, 64) after the change
+  };
+  const Case cases[] = {
+      {"flip", [](Sprite& s) { s.setFlippedX(true); }, {0, 255, 0, 255}, {255, 0, 0, 255}},
+      {"shown_part",
+       [](Sprite& s) {
+         s.setTextureRect({8, 0, 8, 8});
+       },
+       {0, 255, 0, 255},
+       {0, 0, 0, 255}},
+      {"colour",
+       [](Sprite& s) {
+         s.setColor({0, 255, 255});
+       },
+       {0, 0, 0, 255},
+       {0, 255, 0, 255}},
+      {"grey", [](Sprite& s) { s.setGrey(true); }, {76, 76, 76, 255}, {150, 150, 150, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* sprite = Sprite::createWithTexture(halvesTexture());
+    sprite->setPosition(64, 64);
+    scene_->addChild(sprite);
+    frame("sprite_before_change");
+    frame("sprite_steady");  // nothing of the sprite is recomputed
+    c.change(*sprite);
+    Image* shot = frame(std::string("sprite_changed_") + c.name);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(colorNear(shot->getPixel(62, 64), c.left));
+    EXPECT_TRUE(colorNear(shot->getPixel(70, 64), c.right));
+    scene_->removeChild(sprite);
+  }
+}
+
 TEST_F(SpriteTest, OpacityAndColourCascadeToChildren) {
   eng::Texture2D* white = test::solidTexture(8, 8, Color4B::WHITE);
   Sprite* parent = Sprite::createWithTexture(white);

@@ -33,12 +33,12 @@ eng::Texture2D* whiteTexture() {
 }
 
 // A 16 x 16 white sprite with its lower-left corner at `at`, in the running scene.
-Sprite* addSquare(eng::Node& parent, Vec2 at) {
+Sprite* addSquare(eng::Node& parent, Vec2 at, int localZOrder = 0) {
   Sprite* sprite = Sprite::createWithTexture(whiteTexture());
   EXPECT_NE(sprite, nullptr);
   sprite->setAnchorPoint({0, 0});
   sprite->setPosition(at);
-  parent.addChild(sprite);
+  parent.addChild(sprite, localZOrder);
   return sprite;
 }
 
@@ -192,6 +192,57 @@ TEST_F(ViewCullTest, ChildrenLeftOutTogetherShowWhereTheyAreOnceTheyComeIntoView
     // Image rows run down: design y 50..66 is rows 62..78 of the 128-point screen.
     EXPECT_EQ(test::countInk(*shot, 0, 62, 128, 78).inside, 256 * c.lit);
     EXPECT_EQ(test::countInk(*shot, 0, 0, 128, 128).inside, 256 * (c.lit + c.others));
+    row.layer->removeFromParent();
+  }
+}
+
+TEST_F(ViewCullTest, ChildrenPutInOrTakenOutBesideARunLeaveItWhole) {
+  struct Case {
+    const char* name;
+    void (*change)(OffScreenRow&);
+    std::uint64_t culled;  // tests of the frame after the change
+    int lit;               // squares seen
+  };
+  const std::vector<Case> cases = {
+      {"a square goes in before them",
+       [](OffScreenRow& r) {
+         addSquare(*r.layer, {60, 20}, -1);
+       },
+       1, 2},
+      {"a square goes in after them",
+       [](OffScreenRow& r) {
+         addSquare(*r.layer, {60, 20});
+       },
+       1, 2},
+      {"a square before them is taken out",
+       [](OffScreenRow& r) {
+         Sprite* first = addSquare(*r.layer, {60, 20}, -1);
+         OffScreenRow::drawFrame();
+         first->removeFromParent();
+       },
+       1, 1},
+      {"a square before them is moved after them",
+       [](OffScreenRow& r) {
+         Sprite* first = addSquare(*r.layer, {60, 20}, -1);
+         OffScreenRow::drawFrame();
+         first->setLocalZOrder(1);
+       },
+       1, 2},
+      {"one of them is taken out", [](OffScreenRow& r) { r.squares[3]->removeFromParent(); }, 11,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OffScreenRow row(*scene_);
+    c.change(row);
+    const Image* shot = frame("view_cull_run_kept");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(renderer_.getFrameStats().culled, c.culled);
+    EXPECT_EQ(test::countInk(*shot, 0, 0, 128, 128).inside, 256 * c.lit);
+    eng::DrawBounds walked;
+    for (const auto& child : row.layer->getChildren())
+      walked.add(child->getSubtreeBoundsInParent());
+    EXPECT_EQ(row.layer->getSubtreeBoundsInParent(), walked) << "the layer's bounds, walked";
     row.layer->removeFromParent();
   }
 }

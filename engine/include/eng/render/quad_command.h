@@ -4,23 +4,31 @@
 
 #include <span>
 
+#include "eng/base/assert.h"
 #include "eng/render/blend_func.h"
 #include "eng/render/quad.h"
 #include "eng/render/render_command.h"
+#include "eng/render/texture2d.h"
 
 namespace eng {
 
 class ShaderProgram;
-class Texture2D;
 
 class QuadCommand : public RenderCommand {
  public:
   QuadCommand() : RenderCommand(Type::Quad) {}
 
   // texture may be null for programs that sample none; neither it, the program nor the
-  // quads are owned and all must outlive the frame.
+  // quads are owned and all must outlive the frame. Inline: drawables call it every frame.
   void init(float globalZOrder, const Texture2D* texture, ShaderProgram* program, BlendFunc blend,
-            std::span<const Quad> quads);
+            std::span<const Quad> quads) {
+    ENG_ASSERT(program != nullptr, "a quad command needs a program");
+    setGlobalZOrder(globalZOrder);
+    textureName_ = texture != nullptr ? texture->getName() : 0;
+    program_ = program;
+    blend_ = blend;
+    quads_ = quads;
+  }
 
   [[nodiscard]] unsigned getTextureName() const { return textureName_; }
   [[nodiscard]] ShaderProgram* getProgram() const { return program_; }

@@ -1,11 +1,15 @@
 #pragma once
 // Renderer: the per-frame queue of render commands. Commands are sorted by global z, then
 // by the order they were added, and drawn into the currently bound framebuffer; runs of
-// quad commands with the same texture, program and blend function become one indexed
-// draw call from one streaming vertex buffer. A steady frame allocates nothing: the
+// quad commands with the same texture, program, blend function and space become one
+// indexed draw call from one streaming vertex buffer. A steady frame allocates nothing: the
 // queue and vertex storage keep their capacity from frame to frame.
+// Spaces: a command's quads lie in the space that was current when it was queued — world
+// space, or a transform root's, entered with pushSpace — and are drawn through that
+// space's matrix, so a root that moves moves its quads without touching them.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -14,13 +18,13 @@
 #include "eng/base/mat4.h"
 #include "eng/base/rect.h"
 #include "eng/render/quad.h"
+#include "eng/render/quad_command.h"
 #include "eng/render/render_stats.h"
 #include "eng/render/scissor_stack.h"
 
 namespace eng {
 
 class RenderCommand;
-class QuadCommand;
 
 // A viewport in framebuffer pixels.
 struct Viewport {
@@ -48,17 +52,29 @@ class Renderer {
   void setDesignSize(const Size& designSize);
   void setProjection(const Mat4& projection);
   [[nodiscard]] const Mat4& getProjection() const { return projection_; }
-  // The world rectangle the projection shows; none when it is not a plain 2D projection or
-  // culling is off.
+  // The rectangle the projection shows, in the current space (the bounds of the view mapped
+  // into it); none when the projection or the space is not a plain 2D map or culling is off.
   [[nodiscard]] const std::optional<Rect>& getView() const { return view_; }
   // On by default; off, everything queued is drawn (a reference to compare culling with).
   void setCullingEnabled(bool enabled);
+
+  // Commands queued from now on hold quads in a space that spaceToCurrent maps into the
+  // current one (a transform root's); spaces nest. Each push ends with a popSpace().
+  void pushSpace(const Mat4& spaceToCurrent);
+  // Commands queued from now on hold quads in world space (a render target's start).
+  void pushWorldSpace();
+  void popSpace();
+  // On by default; off, transform roots draw in world space like any other node (a
+  // reference to compare with).
+  void setTransformRootsEnabled(bool enabled) { transformRootsEnabled_ = enabled; }
+  [[nodiscard]] bool areTransformRootsEnabled() const { return transformRootsEnabled_; }
   // Where in the bound framebuffer world space lands; applied on every render().
   void setViewport(const Viewport& viewport) { viewport_ = viewport; }
   [[nodiscard]] const Viewport& getViewport() const { return viewport_; }
 
-  // Clears colour, depth and stencil of the whole bound framebuffer (a clear is not limited
-  // by the viewport, only by a scissor), so one clear a frame also blanks letterbox borders.
+  // Clears the colour of the whole bound framebuffer (a clear is not limited by the viewport,
+  // only by a scissor), so one clear a frame also blanks letterbox borders. Nothing draws with
+  // a depth or stencil test, so their buffers are left as they are.
   void clear(const Color4F& color);
 
   // Queues a command for the next render(); not owned. A quad command whose quads lie
@@ -66,8 +82,24 @@ class Renderer {
   // projection of a target before queueing for it, as the director and RenderTexture do.
   void addCommand(RenderCommand* command);
   // Queues a command whose quads the caller found to reach into the view, without culling.
-  void addCommandInView(RenderCommand* command);
-  // Whether quads in world space lie wholly outside what the projection shows (counted as
+  // Inline: every sprite of a frame comes through here.
+  void addCommandInView(RenderCommand* command) {
+    const float z = command->getGlobalZOrder();
+    if (z < lastQueuedZ_) queueOutOfOrder_ = true;
+    lastQueuedZ_ = z;
+    queue_.push_back({z, static_cast<std::uint32_t>(queue_.size()), currentSpace_, command});
+    // In order so far: batched as it comes, so render() has nothing left to do for it.
+    if (queueOutOfOrder_) return;
+    if (!joinsLastBatch(*command)) {
+      appendToBatches(queue_.back());
+      return;
+    }
+    const auto* quadCommand = static_cast<const QuadCommand*>(command);
+    ++batches_.back().quadCount;
+    quads_.push_back(quadCommand->getQuads().front());
+    lastBatched_ = quadCommand;
+  }
+  // Whether quads in the current space lie wholly outside what the projection shows (counted as
   // culled when they do); a drawable may ask before it prepares its command.
   [[nodiscard]] bool cullQuads(std::span<const Quad> quads);
   // Counts a drawable or a subtree its owner left out for lying outside getView().
@@ -90,6 +122,7 @@ class Renderer {
   struct QueuedCommand {
     float globalZOrder;
     std::uint32_t order;
+    std::uint32_t space;  // index into spaces_
     RenderCommand* command;
   };
   // A run of quads drawn together, or a custom command (quadCount 0).
@@ -97,23 +130,46 @@ class Renderer {
     const RenderCommand* first;
     std::uint32_t firstQuad;
     std::uint32_t quadCount;
+    std::uint32_t space;
   };
 
-  void buildBatches();
+  // The view mapped into a space, for getView().
+  [[nodiscard]] std::optional<Rect> viewIn(std::uint32_t space) const;
+
+  // Whether the command is one quad that the last batch can take (in the current space).
+  [[nodiscard]] bool joinsLastBatch(const RenderCommand& command) const {
+    if (command.getType() != RenderCommand::Type::Quad || lastBatched_ == nullptr) return false;
+    const auto& quads = static_cast<const QuadCommand&>(command);
+    const Batch& last = batches_.back();
+    return quads.getQuads().size() == 1 && last.space == currentSpace_ &&
+           lastBatched_->batchesWith(quads) && last.quadCount < kMaxQuadsPerDraw;
+  }
+  // Adds a queued command to the batches, as the last one drawn.
+  void appendToBatches(const QueuedCommand& queued);
+  // Batches the whole queue again, once it was sorted.
+  void rebuildBatches();
   void uploadVertices();
   void drawBatch(const Batch& batch);
 
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   Mat4 projection_;
-  std::optional<Rect> view_;  // what projection_ shows; none: nothing is culled
+  std::optional<Rect> worldView_;  // what projection_ shows; none: nothing is culled
+  std::optional<Rect> view_;       // worldView_ in the current space
   bool cullingEnabled_ = true;
+  // Space to world of every space queued commands refer to; [0] is world space.
+  std::vector<Mat4> spaces_{Mat4::IDENTITY};
+  std::uint32_t currentSpace_ = 0;
+  std::vector<std::uint32_t> spaceStack_;  // the spaces that pushes left, innermost last
+  bool transformRootsEnabled_ = true;
   Viewport viewport_;
   ScissorStack scissor_;
   std::vector<QueuedCommand> queue_;
+  float lastQueuedZ_ = -std::numeric_limits<float>::infinity();  // of the queue's last command
   bool queueOutOfOrder_ = false;  // a command came with a lower global z than the one before
   std::vector<Batch> batches_;
-  std::vector<Quad> quads_;
+  std::vector<Quad> quads_;                   // the quads of batches_, in drawing order
+  const QuadCommand* lastBatched_ = nullptr;  // the command batches_ ends with, if a quad one
   RenderStats frame_;
   RenderStats lastFrame_;
 };

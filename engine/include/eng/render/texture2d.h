@@ -52,7 +52,9 @@ class Texture2D : public Ref {
   [[nodiscard]] unsigned getName() const { return name_; }
   [[nodiscard]] int getPixelsWide() const { return width_; }
   [[nodiscard]] int getPixelsHigh() const { return height_; }
-  [[nodiscard]] Size getContentSizeInPixels() const;
+  [[nodiscard]] Size getContentSizeInPixels() const {
+    return {static_cast<float>(width_), static_cast<float>(height_)};
+  }
   // Size in points: pixels divided by the content scale factor.
   [[nodiscard]] Size getContentSize() const;
   [[nodiscard]] bool hasPremultipliedAlpha() const { return premultiplied_; }

@@ -31,8 +31,11 @@ class DrawBounds {
   [[nodiscard]] bool staysWhenReplaced(const DrawBounds& before, const DrawBounds& after) const;
   // The bounds after the transform (the box around the transformed rectangle).
   [[nodiscard]] DrawBounds transformed(const AffineTransform& transform) const;
-  // Whether nothing of it reaches into the view (touching an edge counts as inside).
-  [[nodiscard]] bool liesOutside(const Rect& view) const;
+  // Whether nothing of it reaches into the view (touching an edge counts as inside). Inline:
+  // a visit asks it of every child.
+  [[nodiscard]] bool liesOutside(const Rect& view) const {
+    return kind_ == Kind::Within ? !rect_.intersectsRect(view) : kind_ == Kind::Nothing;
+  }
 
   bool operator==(const DrawBounds&) const = default;
 

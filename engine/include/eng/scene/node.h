@@ -223,14 +223,22 @@ class Node : public ActionTarget {
   virtual void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags);
   // Draws this node alone with its world transform; nothing by default.
   virtual void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags);
-  // The model-view transform of the last visit.
+  // The model-view transform of the last visit: node to the space of the nearest transform
+  // root above it (world space without one).
   [[nodiscard]] const Mat4& getModelViewTransform() const { return modelView_; }
+  // A transform root keeps the quads of its subtree in its own space: when it moves (a camera
+  // layer), the renderer draws them through its new matrix and nothing below it is placed
+  // again. Off by default.
+  void setTransformRoot(bool root) { transformRoot_ = root; }
+  [[nodiscard]] bool isTransformRoot() const { return transformRoot_; }
   // Where draw() puts pixels, in node space: nothing for a plain node, anywhere (never
   // culled) for a kind that does not say; sprites, colour layers and nine-slice sprites
   // say where (a subclass of theirs that draws more must say so too).
   [[nodiscard]] virtual DrawBounds getOwnDrawBounds() const;
   // Where the node and its descendants draw, in the parent's space.
-  [[nodiscard]] const DrawBounds& getSubtreeBoundsInParent() const;
+  [[nodiscard]] const DrawBounds& getSubtreeBoundsInParent() const {
+    return subtreeBoundsDirty_ ? updateSubtreeBounds() : subtreeBounds_;
+  }
 
   // --- caller data -----------------------------------------------------------
   void setUserData(void* data) { userData_ = data; }  // not owned
@@ -275,8 +283,23 @@ class Node : public ActionTarget {
   void updateDisplayedColor(const Color3B& parentColor);
   [[nodiscard]] std::uint8_t parentDisplayedOpacity() const;
   [[nodiscard]] Color3B parentDisplayedColor() const;
-  [[nodiscard]] bool updateModelView(const Mat4& parentTransform, std::uint32_t parentFlags);
+  void updateModelView(const Mat4& parentTransform, const Renderer* renderer);
+  // Enters this node's own space for its subtree when it is a transform root the renderer
+  // lets draw so; returns the flags for its own draw and its children.
+  [[nodiscard]] std::uint32_t enterOwnSpace(Renderer* renderer, std::uint32_t flags);
+  // What this node's own draw and its children are placed by: the identity in its own space.
+  [[nodiscard]] const Mat4& transformBelow() const {
+    return childrenInOwnSpace_ ? Mat4::IDENTITY : modelView_;
+  }
+  // Visits the children and draws the node between them; flags as visit() passes them on.
+  void visitWithChildren(Renderer* renderer, std::uint32_t flags);
+  // Ends a visit: the outermost one releases what was removed meanwhile.
+  static void endVisit() {
+    if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) releaseRemovedDuringVisits();
+  }
+  static void releaseRemovedDuringVisits();
   // Subtree bounds bookkeeping (node_bounds.cpp).
+  const DrawBounds& updateSubtreeBounds() const;
   [[nodiscard]] const DrawBounds& settledBounds() const;
   // This node's bounds in its parent's space changed (it moved or its subtree did).
   void invalidateBoundsInParent();
@@ -286,12 +309,16 @@ class Node : public ActionTarget {
   void forgetChildBounds();
   // What a visit culls its children against: the view, and node to world space.
   struct ChildCulling {
-    const Rect* view = nullptr;  // the renderer's; null: nothing is culled
+    const Rect* view = nullptr;   // the renderer's; null: nothing is culled
+    const Mat4* below = nullptr;  // what the children are placed by (transformBelow())
     AffineTransform toWorld;
     bool inNodeSpace = false;  // toWorld only scales and moves: viewInNode is the view
     Rect viewInNode;
     // Whether a child's bounds (in node space) lie outside the view.
-    [[nodiscard]] bool leavesOut(const DrawBounds& bounds) const;
+    [[nodiscard]] bool leavesOut(const DrawBounds& bounds) const {
+      return inNodeSpace ? bounds.liesOutside(viewInNode) : leavesOutTurned(bounds);
+    }
+    [[nodiscard]] bool leavesOutTurned(const DrawBounds& bounds) const;
   };
   [[nodiscard]] ChildCulling cullingFor(const Renderer* renderer) const;
   // Visits the child unless its subtree lies outside the view; true when it was left out.
@@ -306,6 +333,9 @@ class Node : public ActionTarget {
   [[nodiscard]] bool skipsCulledRun(const ChildCulling& culling, std::uint32_t flags,
                                     Renderer* renderer);
   void adoptCulledRun(const CulledRun& run);
+  // A child goes in at index (shift 1) or out of it (shift -1, before it is taken out): a
+  // run of other children keeps them, one the change falls within is given up.
+  void keepCulledRunAround(std::size_t index, std::ptrdiff_t shift);
   void dissolveCulledRun();
   // Keeps a node removed during a visit alive until the outermost visit returns.
   static void releaseAfterVisits(RefPtr<Node> node);
@@ -334,6 +364,8 @@ class Node : public ActionTarget {
   mutable bool transformDirty_ = true;
   bool modelViewDirty_ = true;  // the next visit must recompute modelView_
   Mat4 modelView_;
+  bool transformRoot_ = false;
+  bool childrenInOwnSpace_ = false;   // the subtree's transforms are in this node's space
   mutable DrawBounds subtreeBounds_;  // in the parent's space
   mutable bool subtreeBoundsDirty_ = true;
   // Own and children's bounds in own space, but for looseChild_ (see node_bounds.cpp).

@@ -115,7 +115,9 @@ class Sprite : public Node {
   bool grey_ = false;
   ShaderProgram* program_ = nullptr;  // the shader cache's; not owned
 
-  Size texCoordsPixels_;  // the texture's size when the coordinates were taken (a page grows)
+  // The texture's size in pixels when the coordinates were taken (a page grows).
+  int texCoordsWidth_ = 0;
+  int texCoordsHeight_ = 0;
 
   Quad quad_;
   QuadCommand command_;

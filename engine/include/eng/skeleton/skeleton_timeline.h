@@ -4,6 +4,7 @@
 // Applying a timeline with alpha 1 sets the keyed value; a smaller alpha moves the present
 // value that share of the way towards it (used while mixing animations).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,17 +46,22 @@ class CurveKeys {
     std::array<SkeletonCurve, kMaxChannels> curves{};
   };
 
+  // Keys of `channels` values (1 to kMaxChannels); sample() works out only those.
+  explicit CurveKeys(int channels = kMaxChannels)
+      : channels_(static_cast<std::size_t>(channels < 1 ? 1 : std::min(channels, kMaxChannels))) {}
+
   void add(const Key& key) { keys_.push_back(key); }
   [[nodiscard]] const std::vector<Key>& getKeys() const { return keys_; }
   [[nodiscard]] float getDuration() const { return keys_.empty() ? 0 : keys_.back().time; }
   // The values at time (the first key's before it, the last key's after it); false when
-  // there are no keys.
+  // there are no keys. Between keys only the keys' own channels are worked out.
   bool sample(float time, std::array<float, kMaxChannels>& out) const;
   // Makes every step between neighbouring keys of channel 0 the shorter way round a circle
   // (older files write rotations that way).
   void unwrapAngles();
 
  private:
+  std::size_t channels_;
   std::vector<Key> keys_;
 };
 
