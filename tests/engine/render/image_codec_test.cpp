@@ -11,6 +11,7 @@
 
 #include "eng/base/autorelease_pool.h"
 #include "eng/base/ref_ptr.h"
+#include "eng/io/file_utils.h"
 #include "eng/render/image.h"
 #include "support/fixture_file.h"
 #include "support/log_capture.h"
@@ -128,8 +129,8 @@ TEST(ImageSizeCheck, BoundsEverySideAndTheProduct) {
 // Every picture under assets/ decodes to the pixels the first decoder gave (hashes taken
 // with it before the decoders were replaced).
 TEST(ShippedImages, DecodeToTheRecordedPixels) {
-  const char* assets = std::getenv("TOVIRA_ASSETS");
-  ASSERT_NE(assets, nullptr);
+  // $TOVIRA_ASSETS under ctest, else the folder found from the executable, as the game finds it.
+  const std::string assets = eng::FileUtils::getInstance().getResourceRoot();
   std::ifstream table(test::fixturePath("asset_pixel_hashes.txt"));
   ASSERT_TRUE(table.is_open());
   std::string line;
@@ -142,7 +143,7 @@ TEST(ShippedImages, DecodeToTheRecordedPixels) {
     int height = 0;
     std::string path;
     fields >> hash >> width >> height >> path;
-    eng::RefPtr<Image> image(Image::createWithImageFile(std::string(assets) + "/" + path));
+    eng::RefPtr<Image> image(Image::createWithImageFile(assets + path));
     ASSERT_NE(image, nullptr) << path;
     std::uint64_t fnv = 1469598103934665603ull;
     for (std::size_t i = 0; i < image->getDataSize(); ++i) {
