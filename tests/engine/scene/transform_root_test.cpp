@@ -19,7 +19,7 @@ using eng::Vec2;
 using TransformRootTest = test::SceneRenderTest;
 
 // A 16 x 16 white sprite with its lower-left corner at `at` in the parent.
-Sprite* addSquare(Node& parent, Vec2 at) {
+Sprite* addNearestSquare(Node& parent, Vec2 at) {
   Sprite* sprite = Sprite::createWithTexture(
       test::solidTexture(16, 16, eng::Color4B::WHITE, {true, eng::TextureFilter::Nearest}));
   EXPECT_NE(sprite, nullptr);
@@ -52,8 +52,8 @@ int litTotal(const Image& shot) {
 
 TEST_F(TransformRootTest, ARootMovedAfterItsChildrenWereDrawnDrawsThemMoved) {
   Node* root = addRoot(*scene_, {10, 10});
-  Sprite* a = addSquare(*root, {0, 0});
-  addSquare(*root, {40, 20});
+  Sprite* a = addNearestSquare(*root, {0, 0});
+  addNearestSquare(*root, {40, 20});
   director().drawFrame(0);
   const eng::Mat4 placed = a->getModelViewTransform();
   root->setPosition(50, 70);
@@ -96,7 +96,7 @@ TEST_F(TransformRootTest, ChildrenThatMoveOrComeInDrawWhereTheyAre) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Node* root = addRoot(*scene_, {10, 10});
-    Sprite* child = addSquare(*root, {20, 20});
+    Sprite* child = addNearestSquare(*root, {20, 20});
     director().drawFrame(0);
     c.change(*root, *child);
     const Image* shot = frame("transform_root_children");
@@ -111,9 +111,9 @@ TEST_F(TransformRootTest, ChildrenAreCulledAgainstTheViewInTheRootsSpace) {
   // Scaled by two and moved left: child x 40 lands at world 0, x 80 at world 80.
   Node* root = addRoot(*scene_, {-80, 0});
   root->setScale(2);
-  addSquare(*root, {80, 10});  // world 80..112: on the screen
-  addSquare(*root, {8, 10});   // world -64..-32: off it
-  addSquare(*root, {36, 10});  // world -8..24: reaches in
+  addNearestSquare(*root, {80, 10});  // world 80..112: on the screen
+  addNearestSquare(*root, {8, 10});   // world -64..-32: off it
+  addNearestSquare(*root, {36, 10});  // world -8..24: reaches in
   const Image* shot = frame("transform_root_culled");
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(renderer_.getFrameStats().culled, 1u);
@@ -123,8 +123,8 @@ TEST_F(TransformRootTest, ChildrenAreCulledAgainstTheViewInTheRootsSpace) {
 
 TEST_F(TransformRootTest, RootsSwitchedOffOrOnDrawTheSame) {
   Node* root = addRoot(*scene_, {10, 10});
-  addSquare(*root, {20, 20});
-  addSquare(*addRoot(*root, {40, 0}), {20, 60});
+  addNearestSquare(*root, {20, 20});
+  addNearestSquare(*addRoot(*root, {40, 0}), {20, 60});
   director().drawFrame(0);
   root->setPosition(0, 30);
   for (const bool enabled : {false, true, false}) {
@@ -144,7 +144,7 @@ TEST_F(TransformRootTest, CapturesOfARootAndOfANodeInsideOneDrawWhereTheSceneDoe
   Node* holder = Node::create();
   holder->setPosition(10, 10);
   root->addChild(holder);
-  addSquare(*holder, {40, 40});  // world 200..216, off the 128-point screen
+  addNearestSquare(*holder, {40, 40});  // world 200..216, off the 128-point screen
   director().drawFrame(0);
   EXPECT_EQ(renderer_.getFrameStats().quads, 0u);
   for (Node* captured : {static_cast<Node*>(scene_.get()), root, holder}) {
