@@ -17,6 +17,7 @@
 #include "panels/award_coin_display.h"
 #include "panels/panel_parts.h"
 #include "sound/common.h"
+#include "ui/backdrop_sprite.h"
 #include "ui/zo_button.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool AwardPanel::initPanel(float width, float height, const std::string& panelFi
   };
   addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, kDimOpacity), width, height));
 
-  panel_ = eng::Sprite::create(panelFile);
+  panel_ = createBackdropSprite(panelFile);
   closeButton_ = panel_parts::makeButton("game/images/UI/achiClose.png",
                                          [this](ZoButton* sender) { touchedCloseButton(sender); });
   if (panel_ == nullptr || closeButton_ == nullptr) return false;

@@ -28,7 +28,7 @@ std::string rowKey(int task) {
 }  // namespace
 
 bool DailyTaskLayer::init(float width, float height, DailyTaskActionType type) {
-  if (!initPanel(width, height, "game/images/UI/dailyPanel.png")) return false;
+  if (!initPanel(width, height, kPanelFile)) return false;
   initVars();
   type_ = type;
   if (!initGoldNode(width, height) || !addTaskItems()) return false;

@@ -25,6 +25,7 @@ enum DailyTaskActionType : int {
 class DailyTaskLayer : public AwardPanel {
  public:
   static constexpr int kTaskCount = 3;
+  static constexpr const char* kPanelFile = "game/images/UI/dailyPanel.png";
   // From the opening to the count-up of a payment, and from there to its mark's pop.
   static constexpr float kPayDelay = 1.0f;
   static constexpr float kMarkDelay = 0.3f;

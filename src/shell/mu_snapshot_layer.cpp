@@ -9,6 +9,7 @@
 #include "eng/render/texture2d.h"
 #include "eng/scene/director.h"
 #include "eng/scene/sprite.h"
+#include "ui/backdrop_sprite.h"
 #include "ui/mu_toolbar.h"
 #include "ui/zo_button.h"
 
@@ -53,7 +54,7 @@ bool MuSnapshotLayer::init(TouchCallback handler) {
   setVisible(false);
   setEnabled(false, true);
 
-  background_ = eng::Sprite::create(kBackgroundFile);
+  background_ = createBackdropSprite(kBackgroundFile);
   if (background_ == nullptr) {
     eng::log("ZoUtils", "%s: %s", "MuSnapshotLayer", "no frame image snapshotBg.png");
     return false;

@@ -82,7 +82,6 @@ bool PBase::init(void* sceneParam) {
           MuToolbar::createBackKey([] { ZoUtils::callaction_void(zo_host::kBackKey, ""); })) {
     addChild(backKey);
   }
-  initSnapshot();
   return true;
 }
 
@@ -212,6 +211,7 @@ void PBase::addSnapshotButtons() {
 }
 
 void PBase::showSnapshot(const std::string& imageFile) {
+  initSnapshot();
   if (snapshotLayer_ == nullptr) return;
   onSnapshotBefore();
   Common::sound.play("Common:camera");

@@ -55,7 +55,8 @@ class PBase : public ZoLayer {
   virtual void initSceneJson(const std::string& file);
   // Creates the popup menu once, in the top layer.
   virtual void initPopupMenu();
-  // Creates the snapshot panel once.
+  // Creates the snapshot panel once, when it first opens: a screen that never shares never
+  // loads its images.
   virtual void initSnapshot();
   virtual void onPopupMenuClick(eng::Node* node, ZoTouchEvent* event);
   // Captures the screen (or, when given, an image file's picture) with the watermark and
@@ -111,7 +112,7 @@ class PBase : public ZoLayer {
   ZoLayer* bottomLayer_ = nullptr;            // a child
   ZoLayerJson* sceneJson_ = nullptr;          // a child, once loaded
   MuPopupMenu* popupMenu_ = nullptr;          // a child of the top layer, once made
-  MuSnapshotLayer* snapshotLayer_ = nullptr;  // a child
+  MuSnapshotLayer* snapshotLayer_ = nullptr;  // a child; null until the first snapshot
   eng::Connection shareListener_;
   bool moreGameButtonVisible_ = false;
   ZoButton* moreGameButton_ = nullptr;  // a subclass's button; not owned

@@ -94,4 +94,29 @@ TEST_F(AwardPanelsRenderTest, DailyTaskPanelShowsTheThreeTasksWithTheLoginPaid) 
   EXPECT_NE(at(after, mark), at(before_, mark));
 }
 
+// The panel's picture is a texture of its own, not space in the shared page for the rest of the
+// run: it shows, and it goes with the panel.
+TEST_F(AwardPanelsRenderTest, DailyTaskPanelDrawsItsPictureFromATextureThatGoesWithIt) {
+  DailyTaskLayer* panel = addCentred(DailyTaskLayer::create(768, 1363, kDailyTaskButton), 9);
+  ASSERT_NE(panel, nullptr);
+  advance(2.0f);
+  const eng::RefPtr<eng::Texture2D> own(panel->getPanel()->getTexture());
+  EXPECT_EQ(own->getContentSizeInPixels(), panel->getPanel()->getContentSize());
+  const eng::RefPtr<eng::Image> after = picture("daily_task_own_texture");
+  ASSERT_NE(after, nullptr);
+  const eng::Vec2 rim = panel->getPanel()->convertToWorldSpace({30, 200});
+  EXPECT_NE(at(after, rim), at(before_, rim)) << "the picture is drawn";
+  panel->removeFromParent();
+  advance(0.1f);
+  EXPECT_EQ(own->getReferenceCount(), 1) << "nothing but this test holds it after the panel";
+  // Opened again after it went, the picture is loaded again and drawn.
+  panel = addCentred(DailyTaskLayer::create(768, 1363, kDailyTaskButton), 9);
+  ASSERT_NE(panel, nullptr);
+  advance(2.0f);
+  EXPECT_NE(panel->getPanel()->getTexture(), own.get());
+  const eng::RefPtr<eng::Image> again = picture("daily_task_again");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(at(again, rim), at(after, rim));
+}
+
 }  // namespace

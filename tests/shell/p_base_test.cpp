@@ -145,9 +145,13 @@ TEST_F(PBaseTest, TwoCameraPressesWithinTwoSecondsOpenTheSnapshotOnce) {
 
 TEST_F(PBaseTest, SnapshotCapturesWithTheWatermarkAndLeavesNoneBehind) {
   screen_->initPopupMenu();
+  // The panel and its images are made when it first opens, not with every screen.
+  EXPECT_EQ(screen_->getSnapshotLayer(), nullptr);
   const std::size_t children = screen_->getChildrenCount();
   screen_->showSnapshot();
-  EXPECT_EQ(screen_->getChildrenCount(), children) << "watermark removed";
+  ASSERT_NE(screen_->getSnapshotLayer(), nullptr);
+  EXPECT_TRUE(screen_->getSnapshotLayer()->isVisible());
+  EXPECT_EQ(screen_->getChildrenCount(), children + 1) << "the panel, and no watermark";
   ASSERT_NE(ZoUtils::getLastScreenShotImage(), nullptr);
   const eng::Image* shot = ZoUtils::getLastScreenShotImage();
   EXPECT_EQ(shot->getWidth(), 768);

@@ -52,11 +52,22 @@ Texture2D* TextureCache::addImage(const Image* image, const std::string& key,
 }
 
 TextureRegion TextureCache::getRegionForFile(const std::string& path) {
+  return loadRegion(path, true);
+}
+
+TextureRegion TextureCache::getUncachedRegionForFile(const std::string& path) {
+  return loadRegion(path, false);
+}
+
+TextureRegion TextureCache::loadRegion(const std::string& path, bool keep) {
   const std::string key = fullPathFor(path);
   if (TextureRegion cached = cachedRegion(key); cached.isValid()) return cached;
   Image image;
   if (!image.initWithImageFile(key)) return {};
-  return addRegion(image, key);
+  if (keep) return addRegion(image, key);
+  // Premultiplied in place, as a packed image is: the texture takes it without a copy.
+  image.premultiplyAlpha();
+  return TextureRegion::whole(Texture2D::createWithImage(&image));
 }
 
 TextureRegion TextureCache::cachedRegion(const std::string& key) const {

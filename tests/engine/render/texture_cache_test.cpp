@@ -205,6 +205,33 @@ TEST_F(TextureCacheTest, UnusedAtlasPagesAreRemovedWithTheirImages) {
   EXPECT_EQ(cache_.getAtlasPageCount(), 1u);
 }
 
+TEST_F(TextureCacheTest, UncachedRegionsLiveOnlyAsLongAsTheirUsers) {
+  const std::string path = writePng("panel.png", 6, 4, {255, 0, 0, 128});
+  RefPtr<Texture2D> texture;
+  {
+    const TextureRegion region = cache_.getUncachedRegionForFile(path);
+    ASSERT_TRUE(region.isValid());
+    texture = region.texture;
+    EXPECT_EQ(region.rect, eng::Rect(0, 0, 6, 4));
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+  }
+  eng::AutoreleasePool::getInstance().drain();
+  EXPECT_EQ(texture->getReferenceCount(), 1) << "the cache keeps no hold on it";
+  EXPECT_EQ(cache_.getAtlasPageCount(), 0u);
+  EXPECT_EQ(cache_.getTextureCount(), 0u);
+  EXPECT_NE(cache_.getUncachedRegionForFile(path).texture, texture) << "loaded afresh";
+
+  // A file the cache holds already is handed out from there, not loaded a second time.
+  const TextureRegion packed = cache_.getRegionForFile(path);
+  const TextureRegion again = cache_.getUncachedRegionForFile(path);
+  EXPECT_EQ(again.texture, packed.texture);
+  EXPECT_EQ(again.rect, packed.rect);
+
+  test::LogCapture logs;
+  EXPECT_FALSE(cache_.getUncachedRegionForFile((folder_ / "none.png").string()).isValid());
+  EXPECT_EQ(logs.lines().size(), 1u);
+}
+
 TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheMainThreadThroughDrain) {
   const std::string path = writePng("async.png", 3, 5, {255, 0, 0, 128});
   const std::thread::id mainThread = std::this_thread::get_id();

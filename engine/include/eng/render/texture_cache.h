@@ -54,6 +54,11 @@ class TextureCache {
   // The file as a region: packed into an atlas page when it is small, else its own texture.
   // Invalid (with a log line) when the file cannot be loaded.
   [[nodiscard]] TextureRegion getRegionForFile(const std::string& path);
+  // The file as a texture of its own that the cache does not keep, for a large image that one
+  // screen shows for a while (a panel's backdrop): it goes with the last sprite drawing it
+  // instead of taking page space for the rest of the run. A file the cache already holds is
+  // handed out from there. Invalid (with a log line) when the file cannot be loaded.
+  [[nodiscard]] TextureRegion getUncachedRegionForFile(const std::string& path);
 
   // A texture added with addImage; files packed into a page are reached through
   // getRegionForFile().
@@ -92,6 +97,9 @@ class TextureCache {
     std::vector<RegionCallback> regionCallbacks;
   };
 
+  // The file's region from the cache, else decoded and packed or made a texture (kept by the
+  // cache when keep, else only by its users).
+  TextureRegion loadRegion(const std::string& path, bool keep);
   // The region of a file loaded before (packed or a texture of its own), else invalid.
   [[nodiscard]] TextureRegion cachedRegion(const std::string& key) const;
   // Packs the decoded file into an atlas page when small, else makes it a texture of its own.
