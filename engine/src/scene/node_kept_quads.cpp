@@ -2,9 +2,10 @@
 // leaves' visits while nothing changed (markDrawChanged(), a move of the node, a change of
 // its children or a page's texture) and all of them lie within the view.
 
+#include "scene/node_kept_quads.h"
+
 #include "eng/render/renderer.h"
 #include "eng/scene/node.h"
-#include "scene/node_kept_quads.h"
 
 namespace eng {
 namespace {

@@ -14,7 +14,6 @@
 #include "eng/render/texture2d.h"
 #include "eng/scene/draw_bounds.h"
 
-
 namespace eng {
 
 class Renderer;

@@ -90,8 +90,14 @@ TEST_F(NodeKeptQuadsTest, AChangeAfterSteadyFramesDrawsAsAFreshScene) {
   };
   const std::vector<Case> cases = {
       {"moved", [](Stack& s) { s.leaves[2]->setPosition(70, 60); }},
-      {"recoloured", [](Stack& s) { s.leaves[1]->setColor({255, 0, 255}); }},
-      {"reframed", [](Stack& s) { s.leaves[3]->setTextureRect({4, 0, 4, 4}); }},
+      {"recoloured",
+       [](Stack& s) {
+         s.leaves[1]->setColor({255, 0, 255});
+       }},
+      {"reframed",
+       [](Stack& s) {
+         s.leaves[3]->setTextureRect({4, 0, 4, 4});
+       }},
       {"flipped", [](Stack& s) { s.leaves[4]->setFlippedX(true); }},
       {"hidden", [](Stack& s) { s.leaves[2]->setVisible(false); }},
       {"shown_again",
@@ -110,7 +116,10 @@ TEST_F(NodeKeptQuadsTest, AChangeAfterSteadyFramesDrawsAsAFreshScene) {
       {"grey", [](Stack& s) { s.leaves[1]->setGrey(true); }},
       {"ancestor_moved", [](Stack& s) { s.grandparent->setPosition(30, 0); }},
       {"ancestor_faded", [](Stack& s) { s.grandparent->setOpacity(100); }},
-      {"ancestor_tinted", [](Stack& s) { s.grandparent->setColor({0, 128, 255}); }},
+      {"ancestor_tinted",
+       [](Stack& s) {
+         s.grandparent->setColor({0, 128, 255});
+       }},
       {"parent_turned", [](Stack& s) { s.parent->setRotation(30); }},
   };
   for (const Case& c : cases) {
@@ -137,7 +146,7 @@ TEST_F(NodeKeptQuadsTest, AChangeAfterSteadyFramesDrawsAsAFreshScene) {
   }
 }
 
-TEST_F(NodeKeptQuadsTest, ATransformRootMovingKeepsTheQuadsOfItsSubtree) {
+TEST_F(NodeKeptQuadsTest, ATransformRootMovingKeepsTheQuadsOfItsSubtreeAndTheSwitchDropsThem) {
   Node* root = Node::create();
   root->setTransformRoot(true);
   scene_->addChild(root);
@@ -146,14 +155,20 @@ TEST_F(NodeKeptQuadsTest, ATransformRootMovingKeepsTheQuadsOfItsSubtree) {
   root->setPosition(6, 2);
   const RefPtr<Image> moved = frame("kept_quads_root_moved");
   EXPECT_LT(renderer_.getFrameStats().commands, static_cast<std::uint64_t>(kLeaves));
+  // Without roots the kept quads, in the root's space, are placed in world space again.
+  renderer_.setTransformRootsEnabled(false);
+  const RefPtr<Image> flat = frame("kept_quads_root_flat");
+  renderer_.setTransformRootsEnabled(true);
   scene_->removeAllChildren();
 
   Stack fresh = buildStack(*scene_);
   fresh.grandparent->setPosition(16, 22);
   const RefPtr<Image> expected = frame("kept_quads_root_fresh");
   ASSERT_NE(moved, nullptr);
+  ASSERT_NE(flat, nullptr);
   ASSERT_NE(expected, nullptr);
   EXPECT_TRUE(sameImage(*moved, *expected));
+  EXPECT_TRUE(sameImage(*flat, *expected));
 }
 
 // Moving a transform root moves the view over kept quads without touching them: a run the
@@ -195,8 +210,8 @@ TEST_F(NodeKeptQuadsTest, CapturesOfTheKeepingNodeDrawWhatTheSceneDoes) {
   const auto captureBoth = [this](const Stack& stack, const char* name) {
     std::vector<RefPtr<Image>> shots;
     for (Node* node : {stack.parent, static_cast<Node*>(stack.leaves[2])}) {
-      shots.emplace_back(eng::captureNode(renderer_, *node, test::kTargetSize, test::kTargetSize,
-                                          {0, 0, 0, 1}));
+      shots.emplace_back(
+          eng::captureNode(renderer_, *node, test::kTargetSize, test::kTargetSize, {0, 0, 0, 1}));
       EXPECT_NE(shots.back(), nullptr);
     }
     shots.emplace_back(frame(name));

@@ -427,7 +427,7 @@ class Node : public ActionTarget {
   static constexpr std::uint8_t kCulledRunPause = 60;
   CulledRun culledRun_;
   std::uint8_t culledRunPause_ = 0;
-  bool inCulledRun_ = false;  // one of the parent's culled run
+  bool inCulledRun_ = false;                  // one of the parent's culled run
   std::unique_ptr<NodeKeptQuads> keptQuads_;  // null: none kept
   bool keptQuadsStale_ = true;                // a child changed since keptQuads_ was made
 
