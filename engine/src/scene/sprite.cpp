@@ -196,8 +196,7 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags
 }
 
 Node::KeepableQuads Sprite::getKeepableQuads() const {
-  if (texture_ == nullptr || typeid(*this) != typeid(Sprite)) return {};
-  return {&command_, texture_.get()};
+  return typeid(*this) == typeid(Sprite) ? ownQuad() : KeepableQuads{};
 }
 
 DrawBounds Sprite::getOwnDrawBounds() const {

@@ -95,6 +95,10 @@ class Sprite : public Node {
  protected:
   // The node has told its parent already.
   void onDisplayedColorChanged() override { colorDirty_ = true; }
+  // The one quad command the last draw() queued, for a kind that draws nothing more.
+  [[nodiscard]] KeepableQuads ownQuad() const {
+    return texture_ == nullptr ? KeepableQuads{} : KeepableQuads{&command_, texture_.get()};
+  }
 
  private:
   // Shows rect (image pixels) of the image at region of the texture.
