@@ -634,6 +634,7 @@ bool Node::drawKeptQuads(Renderer* renderer, const ChildCulling& culling, std::u
   }
   kept.queuedTo = renderer;
   kept.queuedAtRender = renderer->getRenderCount();
+  kept.queuedSinceMade = true;
   return true;
 }
 

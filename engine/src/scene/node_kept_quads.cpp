@@ -12,6 +12,8 @@ namespace {
 
 // Fewer kept quads save less than their bookkeeping costs.
 constexpr std::size_t kMinKeptQuads = 4;
+// Walks without making quads after some were dropped before they were ever queued.
+constexpr std::uint8_t kKeepPause = 60;
 
 using Step = NodeKeptQuads::Step;
 
@@ -63,7 +65,13 @@ void Node::keepLeafQuads(const Renderer& renderer) {
     keptQuadsStale_ = true;
     return;
   }
+  if (!kept.steps.empty() && !kept.queuedSinceMade) kept.pause = kKeepPause;
   kept.steps.clear();
+  if (kept.pause > 0) {
+    --kept.pause;
+    keptQuadsStale_ = true;
+    return;
+  }
   kept.quads.clear();
   kept.bounds = DrawBounds::nothing();
   Step* block = nullptr;  // the run the next leaf may join
@@ -101,6 +109,7 @@ void Node::keepLeafQuads(const Renderer& renderer) {
     return;
   }
   pointBlocksAtQuads(kept);
+  kept.queuedSinceMade = false;
 }
 
 }  // namespace eng

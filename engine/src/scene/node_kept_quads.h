@@ -47,6 +47,10 @@ struct NodeKeptQuads {
   // blocks are read and must not change.
   const Renderer* queuedTo = nullptr;
   std::uint64_t queuedAtRender = 0;
+  bool queuedSinceMade = false;
+  // Walks left before quads are made again, after some were dropped unused (children that
+  // change every frame, such as a list hiding what its window does not show).
+  std::uint8_t pause = 0;
 };
 
 }  // namespace eng
