@@ -363,10 +363,11 @@ class Node : public ActionTarget {
                      const ChildCulling& culling, std::uint32_t flags, CulledRun& longest);
   // Walks every child and draws the node between them (not from kept quads).
   void walkChildren(Renderer* renderer, const ChildCulling& culling, std::uint32_t flags);
-  // Kept quads (node_kept_quads.cpp). Queues the kept quads in place of the leaves, visiting
-  // the other children and drawing the node between; false when they cannot stand for them.
+  // Queues the kept quads in place of the leaves, visiting the other children and drawing the
+  // node between; false when they cannot stand for them.
   bool drawKeptQuads(Renderer* renderer, const ChildCulling& culling, std::uint32_t flags);
-  // Keeps the quads of the leaf children, all drawn afresh by the walk that just ended.
+  // Keeps the quads of the leaf children, all drawn afresh by the walk that just ended
+  // (node_kept_quads.cpp).
   void keepLeafQuads(const Renderer& renderer);
   // Children left out one after another in the last visit are tested as one run next time
   // (node_bounds.cpp).
