@@ -663,9 +663,10 @@ bool Node::ChildCulling::leavesOutTurned(const DrawBounds& bounds) const {
   return bounds.transformed(toWorld).liesOutside(*view);
 }
 
-// Inline: the walk over many children calls it for each.
-inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
-                             std::uint32_t flags) {
+// Inline (forced: kept quads call it too): the walk over many children calls it for each.
+[[gnu::always_inline]] inline bool Node::visitChild(Node& child, Renderer* renderer,
+                                                    const ChildCulling& culling,
+                                                    std::uint32_t flags) {
   if (culling.view == nullptr || !child.visible_) {
     child.visit(renderer, *culling.below, flags);
     return false;
