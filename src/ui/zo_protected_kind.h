@@ -19,6 +19,7 @@ class ZoProtectedKind : public ZoNodeKind<EngineNode> {
       protectedNode_->setCascadeColorEnabled(true);
       protectedNode_->setCascadeOpacityEnabled(true);
       if (this->isRunning()) protectedNode_->onEnter();
+      this->markDrawChanged();  // draws more than its own image from now on
     }
     return protectedNode_.get();
   }

@@ -1,5 +1,7 @@
 #include "ui/zo_sprite.h"
 
+#include <typeinfo>
+
 #include "bridge/zo_utils.h"
 #include "eng/render/texture_cache.h"
 #include "eng/scene/sprite_frame_cache.h"
@@ -212,6 +214,10 @@ void ZoSprite::setEnabled(bool enabled, bool recursive) {
   } else {
     loadSpriteTextureAddSuffix(*suffix, getDisabledFileName(), false);
   }
+}
+
+eng::Node::KeepableQuads ZoSprite::getKeepableQuads() const {
+  return typeid(*this) == typeid(ZoSprite) && !hasProtectedNode() ? ownQuad() : KeepableQuads{};
 }
 
 ZoBase* ZoSprite::clone(bool withTouch, bool withChildren) {

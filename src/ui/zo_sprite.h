@@ -68,6 +68,9 @@ class ZoSprite : public ZoProtectedKind<eng::Sprite> {
   void setEnabled(bool enabled, bool recursive = false) override;
   ZoBase* clone(bool withTouch, bool withChildren) override;
   [[nodiscard]] InstanceType getZoInstanceType() const override { return kSprite; }
+  // Its parent may keep its quad like a plain sprite's while no protected node draws above it
+  // (this kind only: one derived from it may draw more).
+  [[nodiscard]] KeepableQuads getKeepableQuads() const override;
 
  protected:
   void applyGrayProgram(bool gray) override { setGrey(gray); }

@@ -326,6 +326,30 @@ TEST_F(ZoSpriteRender, ProtectedNodeDrawsAboveTheImageWithTheOwnersOpacity) {
   EXPECT_TRUE(test::colorNear(image->getPixel(1, 126), Color4B(0, 0, 0, 255)));
 }
 
+// A row of sprites whose quads their parent keeps: a protected node given to one of them
+// after steady frames draws at once.
+TEST_F(ZoSpriteRender, AProtectedNodeMadeUnderKeptQuadsDraws) {
+  eng::Node* row = eng::Node::create();
+  scene_->addChild(row);
+  std::vector<ZoSprite*> sprites;
+  for (int i = 0; i < 4; ++i) {
+    ZoSprite* sprite = ZoSprite::create("ok.png", true);
+    ASSERT_NE(sprite, nullptr);
+    sprite->setAnchorPoint(eng::Vec2::ZERO);
+    sprite->setPosition(static_cast<float>(20 * i), 0);
+    row->addChild(sprite);
+    sprites.push_back(sprite);
+  }
+  frame("zo_sprite_kept_first");
+  frame("zo_sprite_kept_steady");
+  ASSERT_LT(renderer_.getFrameStats().commands, 4u) << "the row is queued as kept quads";
+  sprites[1]->getProtectedNode()->addChild(eng::LayerColor::create(Color4B(0, 255, 0, 255), 4, 4));
+  const eng::Image* image = frame("zo_sprite_kept_protected");
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(test::colorNear(image->getPixel(21, 126), Color4B(0, 255, 0, 255))) << "overlay";
+  EXPECT_TRUE(test::colorNear(image->getPixel(26, 126), Color4B(255, 0, 0, 255))) << "sprite";
+}
+
 }  // namespace
 
 namespace {

@@ -143,6 +143,7 @@ bool Renderer::cullQuads(std::span<const Quad> quads) {
 }
 
 void Renderer::render() {
+  ++renders_;
   if (queue_.empty()) return;
   // Commands queued in global z order (the usual case) were batched as they came.
   if (queueOutOfOrder_) {

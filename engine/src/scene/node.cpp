@@ -7,6 +7,7 @@
 #include "eng/render/renderer.h"
 #include "eng/scene/director.h"
 #include "eng/scene/scene.h"
+#include "scene/node_kept_quads.h"
 
 namespace eng {
 namespace {
@@ -89,7 +90,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     keepCulledRunAround(static_cast<std::size_t>(at - children_.begin()), 1);
     children_.emplace(at, child);
   }
-  markSceneGraphChanged();
+  markChildrenChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -128,7 +129,7 @@ void Node::releaseAfterVisits(RefPtr<Node> node) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-  markSceneGraphChanged();
+  markChildrenChanged();
   // The hooks still see the parent link; a removal of the same child from inside them
   // finds it gone from children_ and does nothing.
   if (child->running_) {
@@ -149,7 +150,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
   if (childrenOrderDirty_) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = ++nextOrderOfArrival_;
-    markSceneGraphChanged();
+    markChildrenChanged();
     return;
   }
   // Sorted children: the child is moved to its new place at once (a landed floor).
@@ -224,6 +225,7 @@ void Node::setGlobalZOrder(float z) {
   if (z == globalZOrder_) return;
   globalZOrder_ = z;
   markSceneGraphChanged();
+  markDrawChanged();
 }
 
 // --- geometry ------------------------------------------------------------------
@@ -287,6 +289,7 @@ void Node::setTransformDirty() {
   transformDirty_ = true;
   modelViewDirty_ = true;
   invalidateBoundsInParent();
+  markDrawChanged();
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
@@ -350,6 +353,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 void Node::setVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  markDrawChanged();
   // Skipped visits may have missed an ancestor's move.
   if (visible_) modelViewDirty_ = true;
 }
@@ -387,6 +391,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
   displayedOpacity_ = multiply(realOpacity_, parentOpacity);
   onDisplayedColorChanged();
+  markDrawChanged();
   if (!cascadeOpacity_) return;
   for (auto& child : children_) child->updateDisplayedOpacity(displayedOpacity_);
 }
@@ -395,6 +400,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
   displayedColor_ = {multiply(realColor_.r, parentColor.r), multiply(realColor_.g, parentColor.g),
                      multiply(realColor_.b, parentColor.b)};
   onDisplayedColorChanged();
+  markDrawChanged();
   if (!cascadeColor_) return;
   for (auto& child : children_) child->updateDisplayedColor(displayedColor_);
 }
@@ -564,18 +570,72 @@ void Node::visitWithChildren(Renderer* renderer, std::uint32_t flags) {
   ++visitDepth_;
   ChildCulling culling = cullingFor(renderer);
   culling.below = &transformBelow();
+  // Moved, the children are placed again.
+  if ((flags & kFlagTransformDirty) != 0) keptQuadsStale_ = true;
+  if (!drawKeptQuads(renderer, culling, flags)) walkChildren(renderer, culling, flags);
+  --visitDepth_;
+}
+
+void Node::walkChildren(Renderer* renderer, const ChildCulling& culling, std::uint32_t flags) {
   // Each child is judged against the view on its own.
   const std::uint32_t childFlags = flags & ~kFlagInView;
   const std::uint64_t revision = sceneGraphRevision_;
+  const bool keep = keptQuadsStale_ && renderer != nullptr;
+  const std::uint64_t culledBefore = keep ? renderer->getFrameStats().culled : 0;
+  if (keep) keptQuadsStale_ = false;  // the walk draws every child afresh; a change shows
   CulledRun longest;
   // Indices, not iterators: a child may remove itself or siblings (kept alive till the end).
   std::size_t i = 0;
   visitChildren(i, true, renderer, culling, childFlags, longest);
   draw(renderer, transformBelow(), flags);
   visitChildren(i, false, renderer, culling, childFlags, longest);
+  const bool steady = revision == sceneGraphRevision_;
   // A run found while the children stayed put is tested whole next time.
-  if (revision == sceneGraphRevision_ && longest.end > longest.begin) adoptCulledRun(longest);
-  --visitDepth_;
+  if (steady && longest.end > longest.begin) adoptCulledRun(longest);
+  if (!keep) return;
+  // Quads are kept only of a walk that drew every child as it stands.
+  if (steady && !keptQuadsStale_ && renderer->getFrameStats().culled == culledBefore) {
+    keepLeafQuads(*renderer);
+  } else {
+    keptQuadsStale_ = true;
+  }
+}
+
+bool Node::drawKeptQuads(Renderer* renderer, const ChildCulling& culling, std::uint32_t flags) {
+  if (keptQuadsStale_ || keptQuads_ == nullptr || renderer == nullptr) return false;
+  NodeKeptQuads& kept = *keptQuads_;
+  // What the walk would cull is left to it.
+  if (renderer->getView().has_value() &&
+      (culling.view == nullptr || !culling.keepsWhole(kept.bounds))) {
+    return false;
+  }
+  for (const NodeKeptQuads::Step& step : kept.steps) {
+    if (!step.textureUnchanged()) {
+      keptQuadsStale_ = true;
+      return false;
+    }
+  }
+  const std::uint32_t childFlags = flags & ~kFlagInView;
+  for (NodeKeptQuads::Step& step : kept.steps) {
+    switch (step.kind) {
+      case NodeKeptQuads::Step::Kind::Block:
+        renderer->addCommandInView(&step.command);
+        break;
+      case NodeKeptQuads::Step::Kind::Child:
+        // A child visited before may have taken siblings out (its change drops the quads).
+        if (step.child < children_.size()) {
+          visitChild(*children_[step.child], renderer, culling, childFlags);
+        }
+        break;
+      case NodeKeptQuads::Step::Kind::Own:
+        draw(renderer, transformBelow(), flags);
+        break;
+    }
+  }
+  kept.queuedTo = renderer;
+  kept.queuedAtRender = renderer->getRenderCount();
+  kept.queuedSinceMade = true;
+  return true;
 }
 
 void Node::releaseRemovedDuringVisits() {
@@ -603,9 +663,10 @@ bool Node::ChildCulling::leavesOutTurned(const DrawBounds& bounds) const {
   return bounds.transformed(toWorld).liesOutside(*view);
 }
 
-// Inline: the walk over many children calls it for each.
-inline bool Node::visitChild(Node& child, Renderer* renderer, const ChildCulling& culling,
-                             std::uint32_t flags) {
+// Inline (forced: kept quads call it too): the walk over many children calls it for each.
+[[gnu::always_inline]] inline bool Node::visitChild(Node& child, Renderer* renderer,
+                                                    const ChildCulling& culling,
+                                                    std::uint32_t flags) {
   if (culling.view == nullptr || !child.visible_) {
     child.visit(renderer, *culling.below, flags);
     return false;

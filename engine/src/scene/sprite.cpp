@@ -1,5 +1,7 @@
 #include "eng/scene/sprite.h"
 
+#include <typeinfo>
+
 #include "eng/base/log.h"
 #include "eng/render/renderer.h"
 #include "eng/render/texture_cache.h"
@@ -74,7 +76,7 @@ void Sprite::setImage(Texture2D* texture, const Rect& region, const Rect& rect, 
   setContentSize(originalSize);
   invalidateDrawBounds();
   markImageDirty();
-  colorDirty_ = true;  // the blend (premultiplied or not) may have changed with the texture
+  markColorDirty();  // the blend (premultiplied or not) may have changed with the texture
 }
 
 void Sprite::setTexture(Texture2D* texture) {
@@ -146,12 +148,13 @@ void Sprite::setBlendFunc(BlendFunc blend) {
   blendSet_ = true;
   if (blend_ == blend) return;
   blend_ = blend;
-  colorDirty_ = true;  // the vertex colour follows the blend's premultiplication
+  markColorDirty();  // the vertex colour follows the blend's premultiplication
 }
 
 void Sprite::setGrey(bool grey) {
   grey_ = grey;
   program_ = texturedProgram(grey);
+  markDrawChanged();
 }
 
 // --- drawing ---------------------------------------------------------------------
@@ -173,9 +176,10 @@ void Sprite::updateColor() {
 void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
   if (renderer == nullptr || texture_ == nullptr) return;
   if (colorDirty_) updateColor();
+  // The page grew: coordinates are taken again (a parent's kept quad sees the growth itself).
   if (texture_->getPixelsWide() != texCoordsWidth_ ||
       texture_->getPixelsHigh() != texCoordsHeight_) {
-    markImageDirty();
+    imageDirty_ = true;
   }
   if (imageDirty_ || (flags & kFlagTransformDirty) != 0) {
     if (imageDirty_) updateTexCoords();
@@ -189,6 +193,10 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags
   } else {
     renderer->addCommand(&command_);
   }
+}
+
+Node::KeepableQuads Sprite::getKeepableQuads() const {
+  return typeid(*this) == typeid(Sprite) ? ownQuad() : KeepableQuads{};
 }
 
 DrawBounds Sprite::getOwnDrawBounds() const {

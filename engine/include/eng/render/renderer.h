@@ -106,6 +106,8 @@ class Renderer {
   void countCulled() { ++frame_.culled; }
   // Draws and empties the queue.
   void render();
+  // Calls of render() so far: what was queued before the count moved has been drawn.
+  [[nodiscard]] std::uint64_t getRenderCount() const { return renders_; }
 
   // Scissor in world space (converted through projection and viewport), for custom commands.
   void pushScissor(const Rect& world);
@@ -172,6 +174,7 @@ class Renderer {
   const QuadCommand* lastBatched_ = nullptr;  // the command batches_ ends with, if a quad one
   RenderStats frame_;
   RenderStats lastFrame_;
+  std::uint64_t renders_ = 0;
 };
 
 }  // namespace eng

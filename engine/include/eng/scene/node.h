@@ -22,9 +22,14 @@
 // child whose subtree lies wholly outside the renderer's current view, and children left out
 // one after another are tested as one run in the next visit until one of them changes or
 // the children do.
+// Kept quads: a node keeps the quads of its leaf children that draw one quad command each
+// (sprites) in the space it places its children in, and queues them as one command a run
+// while none of them changes and all lie within the view. Whatever changes what a child
+// queues goes through markDrawChanged(), which drops them.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,8 +47,11 @@
 
 namespace eng {
 
+struct NodeKeptQuads;
+class QuadCommand;
 class Renderer;
 class Scene;
+class Texture2D;
 
 class Node : public ActionTarget {
  public:
@@ -229,7 +237,11 @@ class Node : public ActionTarget {
   // A transform root keeps the quads of its subtree in its own space: when it moves (a camera
   // layer), the renderer draws them through its new matrix and nothing below it is placed
   // again. Off by default.
-  void setTransformRoot(bool root) { transformRoot_ = root; }
+  void setTransformRoot(bool root) {
+    if (root == transformRoot_) return;
+    transformRoot_ = root;
+    markDrawChanged();
+  }
   [[nodiscard]] bool isTransformRoot() const { return transformRoot_; }
   // Where draw() puts pixels, in node space: nothing for a plain node, anywhere (never
   // culled) for a kind that does not say; sprites, colour layers and nine-slice sprites
@@ -239,6 +251,14 @@ class Node : public ActionTarget {
   [[nodiscard]] const DrawBounds& getSubtreeBoundsInParent() const {
     return subtreeBoundsDirty_ ? updateSubtreeBounds() : subtreeBounds_;
   }
+  // What a leaf queues when its draw() queues exactly one quad command and its visit does
+  // nothing else: that command as last queued, and its texture. Its parent may then keep the
+  // command's quads; a kind that says so calls markDrawChanged() on every change of them.
+  struct KeepableQuads {
+    const QuadCommand* command = nullptr;  // null: visited every frame
+    const Texture2D* texture = nullptr;
+  };
+  [[nodiscard]] virtual KeepableQuads getKeepableQuads() const { return {}; }
 
   // --- caller data -----------------------------------------------------------
   void setUserData(void* data) { userData_ = data; }  // not owned
@@ -257,6 +277,11 @@ class Node : public ActionTarget {
  protected:
   // Marks the local and world transforms for recomputation.
   void setTransformDirty();
+  // What this node queues changed (its quads, their look, order or visibility): the parent
+  // drops the quads it kept of its children.
+  void markDrawChanged() {
+    if (parent_ != nullptr) parent_->keptQuadsStale_ = true;
+  }
   // Screen-filling nodes: placed by the lower-left corner, turning about the centre.
   void setScreenGeometry(const Size& size);
   // The content rectangle, for kinds that draw within it.
@@ -275,6 +300,12 @@ class Node : public ActionTarget {
   template <class T>
   void setTransformValue(T& field, const T& value);
   void insertChild(Node* child, int localZOrder);
+  // The children or their order changed.
+  void markChildrenChanged() {
+    markSceneGraphChanged();
+    keptQuadsStale_ = true;
+    markDrawChanged();  // a leaf no longer
+  }
   // Ends a child already taken out of children_: exit hooks, cleanup, parent link.
   void detachChild(Node* child, bool cleanup);
   [[nodiscard]] std::size_t indexOfChild(const Node* child) const;
@@ -319,6 +350,8 @@ class Node : public ActionTarget {
       return inNodeSpace ? bounds.liesOutside(viewInNode) : leavesOutTurned(bounds);
     }
     [[nodiscard]] bool leavesOutTurned(const DrawBounds& bounds) const;
+    // Whether bounds (in node space) lie wholly inside the view.
+    [[nodiscard]] bool keepsWhole(const DrawBounds& bounds) const;
   };
   [[nodiscard]] ChildCulling cullingFor(const Renderer* renderer) const;
   // Visits the child unless its subtree lies outside the view; true when it was left out.
@@ -328,6 +361,14 @@ class Node : public ActionTarget {
   struct CulledRun;
   void visitChildren(std::size_t& i, bool negativeOnly, Renderer* renderer,
                      const ChildCulling& culling, std::uint32_t flags, CulledRun& longest);
+  // Walks every child and draws the node between them (not from kept quads).
+  void walkChildren(Renderer* renderer, const ChildCulling& culling, std::uint32_t flags);
+  // Queues the kept quads in place of the leaves, visiting the other children and drawing the
+  // node between; false when they cannot stand for them.
+  bool drawKeptQuads(Renderer* renderer, const ChildCulling& culling, std::uint32_t flags);
+  // Keeps the quads of the leaf children, all drawn afresh by the walk that just ended
+  // (node_kept_quads.cpp).
+  void keepLeafQuads(const Renderer& renderer);
   // Children left out one after another in the last visit are tested as one run next time
   // (node_bounds.cpp).
   [[nodiscard]] bool skipsCulledRun(const ChildCulling& culling, std::uint32_t flags,
@@ -387,7 +428,9 @@ class Node : public ActionTarget {
   static constexpr std::uint8_t kCulledRunPause = 60;
   CulledRun culledRun_;
   std::uint8_t culledRunPause_ = 0;
-  bool inCulledRun_ = false;  // one of the parent's culled run
+  bool inCulledRun_ = false;                  // one of the parent's culled run
+  std::unique_ptr<NodeKeptQuads> keptQuads_;  // null: none kept
+  bool keptQuadsStale_ = true;                // a child changed since keptQuads_ was made
 
   bool visible_ = true;
   std::uint8_t realOpacity_ = 255, displayedOpacity_ = 255;

@@ -7,7 +7,9 @@
 // Each part of the quad is recomputed only when what it depends on changed: the corners
 // with the transform or the image rectangle, the texture coordinates with the image or
 // the flips, the vertex colour with the displayed colour, opacity or blend function. A
-// frame submits one quad command and allocates nothing.
+// frame submits one quad command and allocates nothing. A parent may keep that quad while
+// the sprite does not change (every change marks it dirty below); only a plain sprite
+// offers it, as a kind derived from it may draw more.
 
 #include <cstdint>
 #include <string>
@@ -88,9 +90,15 @@ class Sprite : public Node {
 
   void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
   [[nodiscard]] DrawBounds getOwnDrawBounds() const override;
+  [[nodiscard]] KeepableQuads getKeepableQuads() const override;
 
  protected:
+  // The node has told its parent already.
   void onDisplayedColorChanged() override { colorDirty_ = true; }
+  // The one quad command the last draw() queued, for a kind that draws nothing more.
+  [[nodiscard]] KeepableQuads ownQuad() const {
+    return texture_ == nullptr ? KeepableQuads{} : KeepableQuads{&command_, texture_.get()};
+  }
 
  private:
   // Shows rect (image pixels) of the image at region of the texture.
@@ -98,7 +106,15 @@ class Sprite : public Node {
                 const Vec2& frameOffset, const Size& originalSize);
   // Where the shown part is stored in the texture, as a frame's rectangle gives it.
   [[nodiscard]] Rect shownPartInTexture() const;
-  void markImageDirty() { imageDirty_ = true; }
+  // Every change of what the quad shows comes through these two.
+  void markImageDirty() {
+    imageDirty_ = true;
+    markDrawChanged();
+  }
+  void markColorDirty() {
+    colorDirty_ = true;
+    markDrawChanged();
+  }
   void updateTexCoords();
   void updateColor();
 
