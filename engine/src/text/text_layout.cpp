@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "eng/base/utf8.h"
 #include "text/line_break_rules.h"
@@ -25,8 +26,10 @@ struct LineRange {
 
 // Tabs show as spaces; other control characters except '\n' show as nothing.
 std::vector<Item> toItems(std::string_view utf8, GlyphSource& font) {
+  const std::u32string codePoints = decodeUtf8(utf8);
   std::vector<Item> items;
-  for (char32_t c : decodeUtf8(utf8)) {
+  items.reserve(codePoints.size());
+  for (char32_t c : codePoints) {
     if (c == U'\t') c = U' ';
     if (c == U'\n') {
       items.push_back({c, std::nullopt});
@@ -137,6 +140,8 @@ TextLayout layoutText(std::string_view utf8, GlyphSource& font, const TextLayout
   const float lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight;
 
   TextLayout layout;
+  layout.lines.reserve(ranges.size());
+  layout.quads.reserve(items.size());
   float contentWidth = 0;
   for (const LineRange& range : ranges) {
     layout.lines.push_back({lineWidth(items, range, font), 0, 0});
