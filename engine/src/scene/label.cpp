@@ -115,7 +115,7 @@ void Label::setLineHeight(float height) {
 }
 
 void Label::relayout() {
-  layout_ = layoutText(text_, *font_, options_);
+  layoutText(text_, *font_, options_, layout_);
   setContentSize(layout_.size);
   buildRuns();
   quadsDirty_ = true;
