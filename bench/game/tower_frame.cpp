@@ -6,26 +6,32 @@
 // the time to build a FloorManager with its clouds.
 //
 //   tower_frame [--frames N] [--floors N] [--land-every N] [--builds N] [--quiet]
+//               [--frame-hashes FILE]
 //
 // Without --floors it runs Ready, 20, 200 and 1,000 floors and Dead; with it only that stack.
 // --land-every N lands a perfect floor every N measured frames (the camera steps while the
 // frames between are drawn). --quiet prints nothing (the callgrind scripts count
 // instructions of such runs; under callgrind with --instr-atstart=no the scene is built
-// uninstrumented).
+// uninstrumented). --frame-hashes FILE writes a hash of every measured frame's pixels, one
+// line a frame, so two builds can be shown to draw the same pictures.
 
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "eng/base/ref_ptr.h"
 #include "eng/io/file_utils.h"
 #include "eng/render/graphics_context.h"
+#include "eng/render/image.h"
 #include "manager_build.h"
 #include "support/scratch_store.h"
 #include "support/steady_frames.h"
@@ -50,6 +56,7 @@ struct Options {
                              {"playing", 1000, false},
                              {"dead", 20, true}};
   bool quiet = false;
+  std::string frameHashes;  // file of per-frame pixel hashes; empty: none
 };
 
 bool parseArgs(int argc, char** argv, Options& options) {
@@ -64,6 +71,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
     const auto number = std::ranges::find(numbers, arg, &std::pair<std::string_view, int*>::first);
     if (arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--frame-hashes" && i + 1 < argc) {
+      options.frameHashes = argv[++i];
     } else if (number != numbers.end() && i + 1 < argc) {
       *number->second = std::atoi(argv[++i]);
     } else {
@@ -75,16 +84,36 @@ bool parseArgs(int argc, char** argv, Options& options) {
   return options.frames >= 2 && options.builds >= 2 && options.landEvery >= 0;
 }
 
+// FNV-1a over the pixels of the frame in the context's framebuffer.
+std::uint64_t framePixelHash(const eng::GraphicsContext& context) {
+  const eng::RefPtr<eng::Image> frame = context.newImage();
+  std::uint64_t hash = 14695981039346656037ull;
+  if (frame == nullptr) return hash;
+  for (std::size_t i = 0; i < frame->getDataSize(); ++i) {
+    hash = (hash ^ frame->getData()[i]) * 1099511628211ull;
+  }
+  return hash;
+}
+
 // Drawing the frames after the first; kept out of line so callgrind can collect it alone.
+// With `hashes` set, each frame's pixel hash is written there (outside the timed part).
 [[gnu::noinline]] bench::SteadyFigures playTowerFrames(bench::TowerStack& stack, int frames,
-                                                       int landEvery) {
+                                                       int landEvery,
+                                                       const eng::GraphicsContext& context,
+                                                       std::FILE* hashes) {
   stack.frame();
   int frame = 0;
   const auto step = [&stack, &frame, landEvery] {
     if (landEvery > 0 && ++frame % landEvery == 0) stack.landPerfectFloor();
     stack.frame();
   };
-  return bench::measureFrames(frames - 1, step, [&stack] { return stack.getFrameStats(); });
+  const auto stats = [&stack, &context, hashes] {
+    if (hashes != nullptr) {
+      std::fprintf(hashes, "%016llx\n", static_cast<unsigned long long>(framePixelHash(context)));
+    }
+    return stack.getFrameStats();
+  };
+  return bench::measureFrames(frames - 1, step, stats);
 }
 
 void report(const Case& state, double buildMillis, const bench::SteadyFigures& s) {
@@ -108,6 +137,13 @@ int main(int argc, char** argv) {
   if (context == nullptr || !context->makeCurrent()) return 1;
   eng::FileUtils::getInstance().setResourceRoot(TOVIRA_ASSET_ROOT);
   const bench::ScratchStore store("tower_frame");
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(
+      options.frameHashes.empty() ? nullptr : std::fopen(options.frameHashes.c_str(), "w"),
+      &std::fclose);
+  if (!options.frameHashes.empty() && hashes == nullptr) {
+    std::fprintf(stderr, "tower_frame: cannot write %s\n", options.frameHashes.c_str());
+    return 1;
+  }
   if (!options.quiet) {
     std::printf("%d frames a run; figures per steady frame (after the first)\n", options.frames);
     std::printf("%-8s %6s %7s %6s %7s %7s %10s %8s %9s %9s\n", "state", "floors", "draws", "binds",
@@ -121,7 +157,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     CALLGRIND_START_INSTRUMENTATION;
-    const bench::SteadyFigures steady = playTowerFrames(stack, options.frames, options.landEvery);
+    const bench::SteadyFigures steady =
+        playTowerFrames(stack, options.frames, options.landEvery, *context, hashes.get());
     if (!options.quiet) report(state, stack.getBuildMillis(), steady);
   }
   if (options.quiet) return 0;

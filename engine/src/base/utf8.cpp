@@ -48,11 +48,16 @@ std::optional<char32_t> decodeNext(std::string_view text, std::size_t& at) {
 
 std::u32string decodeUtf8(std::string_view text) {
   std::u32string result;
-  result.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    result.push_back(decodeNext(text, at).value_or(kReplacementCharacter));
-  }
+  decodeUtf8(text, result);
   return result;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    out.push_back(decodeNext(text, at).value_or(kReplacementCharacter));
+  }
 }
 
 bool isValidUtf8(std::string_view text) {

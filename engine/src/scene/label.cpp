@@ -1,6 +1,7 @@
 #include "eng/scene/label.h"
 
 #include <algorithm>
+#include <span>
 
 #include "eng/base/log.h"
 #include "eng/io/file_utils.h"
@@ -114,32 +115,27 @@ void Label::setLineHeight(float height) {
 }
 
 void Label::relayout() {
-  layout_ = layoutText(text_, *font_, options_);
+  layoutText(text_, *font_, options_, layout_);
   setContentSize(layout_.size);
   buildRuns();
   quadsDirty_ = true;
 }
 
 void Label::buildRuns() {
-  std::vector<GlyphQuad> sorted = layout_.quads;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const GlyphQuad& a, const GlyphQuad& b) { return a.page < b.page; });
+  // Glyphs of one page (most labels) come in page order already: no sorted copy then.
+  std::span<const GlyphQuad> quads = layout_.quads;
+  std::vector<GlyphQuad> sorted;
+  if (!std::ranges::is_sorted(quads, {}, &GlyphQuad::page)) {
+    sorted.assign(quads.begin(), quads.end());
+    std::ranges::stable_sort(sorted, {}, &GlyphQuad::page);
+    quads = sorted;
+  }
   glyphs_.clear();
-  runs_.clear();
-  for (const GlyphQuad& quad : sorted) {
-    if (runs_.empty() || runs_.back().page != quad.page) {
-      PageRun& run = runs_.emplace_back();
-      run.page = quad.page;
-      run.begin = glyphs_.size();
-      run.command = std::make_unique<QuadCommand>();
-      if (bitmapFont_ != nullptr) {
-        const TextureRegion region =
-            TextureCache::getInstance().getRegionForFile(bitmapFont_->pagePath(quad.page));
-        run.texture = region.texture;
-        run.regionOrigin = region.rect.origin;
-      }
-    }
-    PageRun& run = runs_.back();
+  // Runs are reused in order: a new text on the same pages keeps their commands and textures.
+  std::size_t runCount = 0;
+  for (const GlyphQuad& quad : quads) {
+    if (runCount == 0 || runs_[runCount - 1].page != quad.page) startRun(runCount++, quad.page);
+    PageRun& run = runs_[runCount - 1];
     run.texturePixels = pagePixels(run);
     const Size& page = run.texturePixels;
     const PixelRect& t = quad.texRect;
@@ -151,7 +147,22 @@ void Label::buildRuns() {
     glyphs_.push_back({quad.rect, uv, quad.page});
     run.end = glyphs_.size();
   }
+  runs_.resize(runCount);
   quads_.resize(glyphs_.size());
+}
+
+void Label::startRun(std::size_t index, int page) {
+  if (index == runs_.size()) runs_.emplace_back().command = std::make_unique<QuadCommand>();
+  PageRun& run = runs_[index];
+  run.begin = glyphs_.size();
+  if (run.page == page && (bitmapFont_ == nullptr || run.texture != nullptr)) return;
+  run.page = page;
+  if (bitmapFont_ != nullptr) {
+    const TextureRegion region =
+        TextureCache::getInstance().getRegionForFile(bitmapFont_->pagePath(page));
+    run.texture = region.texture;
+    run.regionOrigin = region.rect.origin;
+  }
 }
 
 // --- look ------------------------------------------------------------------------
@@ -201,6 +212,7 @@ void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags)
   const Color4B vertex = vertexColor(color, multiplyChannels(getDisplayedOpacity(), textColor_.a),
                                      BlendFunc::ALPHA_PREMULTIPLIED);
   if (pageTexturesResized()) {
+    runs_.clear();  // a page that grew may have moved its image: look each up again
     buildRuns();
     quadsDirty_ = true;
   }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "eng/skeleton/bone.h"
+#include "eng/render/quad.h"
 #include "eng/skeleton/texture_atlas.h"
 
 namespace eng {
@@ -37,7 +37,14 @@ void RegionAttachment::setRegion(const TextureAtlasRegion& region, const Texture
     texCoords_[kBottomRight] = {region.u2, region.v2};
     texCoords_[kBottomLeft] = {region.u, region.v2};
   }
+  updateVertexTexCoords();
   updateOffsets();
+}
+
+void RegionAttachment::updateVertexTexCoords() {
+  for (std::size_t i = 0; i < texCoords_.size(); ++i) {
+    vertexTexCoords_[i] = {toTexCoord(texCoords_[i].x), toTexCoord(texCoords_[i].y)};
+  }
 }
 
 void RegionAttachment::updateOffsets() {
@@ -59,10 +66,6 @@ void RegionAttachment::updateOffsets() {
   offsets_[kBottomRight] = place(right, bottom);
   offsets_[kTopLeft] = place(left, top);
   offsets_[kTopRight] = place(right, top);
-}
-
-void RegionAttachment::computeWorldVertices(const Bone& bone, std::array<Vec2, 4>& out) const {
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = bone.localToWorld(offsets_[i]);
 }
 
 }  // namespace eng

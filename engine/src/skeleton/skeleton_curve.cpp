@@ -26,15 +26,7 @@ SkeletonCurve SkeletonCurve::bezier(float cx1, float cy1, float cx2, float cy2) 
                        cy2);
 }
 
-float SkeletonCurve::apply(float percent) const {
-  switch (type_) {
-    case Type::Linear:
-      return percent;
-    case Type::Stepped:
-      return percent >= 1 ? 1.0f : 0.0f;
-    case Type::Bezier:
-      break;
-  }
+float SkeletonCurve::applyBezier(float percent) const {
   // x grows with s for control x in 0..1: find the s whose x is percent, by Newton steps
   // where the slope allows, else by bisection.
   float s = percent;

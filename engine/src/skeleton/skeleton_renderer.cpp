@@ -1,7 +1,6 @@
 #include "eng/skeleton/skeleton_renderer.h"
 
 #include <array>
-#include <cmath>
 
 #include "eng/render/renderer.h"
 #include "eng/render/shader_cache.h"
@@ -37,9 +36,13 @@ Color4F multiply(const Color4F& x, const Color4F& y) {
   return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
 }
 
+// 0..1 to 0..255, rounding half away from zero as std::lround does, without a library call:
+// the whole part of a value in 0..255 comes off exactly. NaN gives 0.
 std::uint8_t toByte(float value) {
-  const float clamped = value < 0 ? 0 : (value > 1 ? 1 : value);
-  return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
+  const float clamped = !(value > 0) ? 0 : (value > 1 ? 1 : value);
+  const float scaled = clamped * 255.0f;
+  const auto whole = static_cast<int>(scaled);
+  return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 Color4B vertexColor(const Color4F& color, bool premultiplied) {
@@ -48,9 +51,12 @@ Color4B vertexColor(const Color4F& color, bool premultiplied) {
           toByte(color.a)};
 }
 
-QuadVertex vertex(const Mat4& transform, Vec2 position, Vec2 texCoord, Color4B color) {
+using VertexTexCoord = RegionAttachment::VertexTexCoord;
+
+void placeVertex(QuadVertex& vertex, const Mat4& transform, Vec2 position, VertexTexCoord uv,
+                 Color4B color) {
   const Vec2 world = transform.transformPoint(position);
-  return {world.x, world.y, toTexCoord(texCoord.x), toTexCoord(texCoord.y), color};
+  vertex = {world.x, world.y, uv.u, uv.v, color};
 }
 
 }  // namespace
@@ -75,11 +81,14 @@ void SkeletonRenderer::submit(Renderer& renderer, const Skeleton& skeleton, cons
 
 void SkeletonRenderer::buildQuads(const Skeleton& skeleton, const Mat4& transform,
                                   const Color4F& tint) {
-  quads_.clear();
+  const std::vector<Slot>& slots = skeleton.getSlots();
+  // One quad a slot at most, written in place: the vector keeps its size between frames.
+  quads_.resize(slots.size());
+  std::size_t used = 0;
   runs_.clear();
   const Color4F skeletonTint = multiply(skeleton.getColor(), tint);
   std::array<Vec2, 4> corners;
-  for (const Slot& slot : skeleton.getSlots()) {
+  for (const Slot& slot : slots) {
     const RegionAttachment* attachment = slot.getAttachment();
     if (attachment == nullptr || attachment->getTexture() == nullptr) continue;
     const Color4F color = multiply(multiply(attachment->getColor(), slot.getColor()), skeletonTint);
@@ -88,17 +97,19 @@ void SkeletonRenderer::buildQuads(const Skeleton& skeleton, const Mat4& transfor
     const BlendFunc blend = blendFor(slot.getData().blendMode, premultiplied);
     const Texture2D* texture = attachment->getTexture();
     if (runs_.empty() || runs_.back().texture != texture || !(runs_.back().blend == blend)) {
-      runs_.push_back({texture, blend, quads_.size()});
+      runs_.push_back({texture, blend, used});
     }
     attachment->computeWorldVertices(slot.getBone(), corners);
     const Color4B c = vertexColor(color, premultiplied);
-    const auto& uv = attachment->getTexCoords();
+    const auto& uv = attachment->getVertexTexCoords();
     using Corner = RegionAttachment::Corner;
-    quads_.push_back({vertex(transform, corners[Corner::kBottomLeft], uv[Corner::kBottomLeft], c),
-                      vertex(transform, corners[Corner::kBottomRight], uv[Corner::kBottomRight], c),
-                      vertex(transform, corners[Corner::kTopLeft], uv[Corner::kTopLeft], c),
-                      vertex(transform, corners[Corner::kTopRight], uv[Corner::kTopRight], c)});
+    Quad& quad = quads_[used++];
+    placeVertex(quad.bl, transform, corners[Corner::kBottomLeft], uv[Corner::kBottomLeft], c);
+    placeVertex(quad.br, transform, corners[Corner::kBottomRight], uv[Corner::kBottomRight], c);
+    placeVertex(quad.tl, transform, corners[Corner::kTopLeft], uv[Corner::kTopLeft], c);
+    placeVertex(quad.tr, transform, corners[Corner::kTopRight], uv[Corner::kTopRight], c);
   }
+  quads_.resize(used);
 }
 
 QuadCommand& SkeletonRenderer::nextCommand() {

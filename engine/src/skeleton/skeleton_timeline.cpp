@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "eng/skeleton/skeleton.h"
 
@@ -25,6 +26,20 @@ SkeletonTimeline::PropertyId propertyId(PropertyKind kind, int index) {
   return (static_cast<std::uint32_t>(kind) << 24) | static_cast<std::uint32_t>(index);
 }
 
+// The index of the first time after `time` (the count when there is none); the first time
+// must lie at or before it.
+std::size_t nextKeyAfter(std::span<const float> times, float time) {
+  // Most timelines hold a handful of keys: a scan costs less than a binary search there.
+  constexpr std::size_t kScanLimit = 8;
+  if (times.size() > kScanLimit) {
+    return static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) -
+                                    times.begin());
+  }
+  std::size_t next = 1;
+  while (next < times.size() && !(time < times[next])) ++next;
+  return next;
+}
+
 float mix(float from, float to, float alpha) {
   return alpha >= 1 ? to : from + (to - from) * alpha;
 }
@@ -36,25 +51,41 @@ float mixAngle(float from, float to, float alpha) {
 
 }  // namespace
 
+void CurveKeys::add(const Key& key) {
+  keys_.push_back(key);
+  times_.push_back(key.time);
+  const auto channelCurves = std::span(key.curves).first(channels_);
+  oneCurve_.push_back(std::ranges::all_of(
+      channelCurves, [&key](const SkeletonCurve& curve) { return curve == key.curves[0]; }));
+}
+
 bool CurveKeys::sample(float time, std::array<float, kMaxChannels>& out) const {
-  if (keys_.empty() || time < keys_.front().time) return false;
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Key& key) { return t < key.time; });
-  if (next == keys_.end()) {
+  if (times_.empty() || time < times_.front()) return false;
+  const std::size_t next = nextKeyAfter(times_, time);
+  if (next == times_.size()) {
     out = keys_.back().values;
     return true;
   }
-  const Key& previous = *(next - 1);
-  const float span = next->time - previous.time;
-  const float percent = span > 0 ? (time - previous.time) / span : 1.0f;
-  float eased = 0;
+  const Key& previous = keys_[next - 1];
+  const Key& following = keys_[next];
+  const float span = times_[next] - times_[next - 1];
+  const float percent = span > 0 ? (time - times_[next - 1]) / span : 1.0f;
+  float eased = previous.curves[0].apply(percent);
+  if (oneCurve_[next - 1] != 0) {
+    // All four at once into a local (so the compiler makes it one vector step); channels
+    // past the keys' own hold values nobody reads.
+    std::array<float, kMaxChannels> values;
+    for (std::size_t c = 0; c < kMaxChannels; ++c) {
+      values[c] = previous.values[c] + (following.values[c] - previous.values[c]) * eased;
+    }
+    out = values;
+    return true;
+  }
   for (std::size_t c = 0; c < channels_; ++c) {
-    const float change = next->values[c] - previous.values[c];
-    // Channels usually share one curve: work it out once.
-    if (c == 0 || !(previous.curves[c] == previous.curves[c - 1])) {
+    if (c > 0 && !(previous.curves[c] == previous.curves[c - 1])) {
       eased = previous.curves[c].apply(percent);
     }
-    out[c] = previous.values[c] + change * eased;
+    out[c] = previous.values[c] + (following.values[c] - previous.values[c]) * eased;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "eng/base/utf8.h"
 #include "text/line_break_rules.h"
@@ -23,10 +24,25 @@ struct LineRange {
   std::size_t end;
 };
 
-// Tabs show as spaces; other control characters except '\n' show as nothing.
-std::vector<Item> toItems(std::string_view utf8, GlyphSource& font) {
+// What one layout works with, kept between layouts (per thread) so that laying out again
+// reuses its storage.
+struct Scratch {
+  std::u32string codePoints;
   std::vector<Item> items;
-  for (char32_t c : decodeUtf8(utf8)) {
+  std::vector<LineRange> lines;
+};
+
+Scratch& scratch() {
+  thread_local Scratch kept;
+  return kept;
+}
+
+// Tabs show as spaces; other control characters except '\n' show as nothing.
+void toItems(std::string_view utf8, GlyphSource& font, Scratch& work) {
+  decodeUtf8(utf8, work.codePoints);
+  std::vector<Item>& items = work.items;
+  items.clear();
+  for (char32_t c : work.codePoints) {
     if (c == U'\t') c = U' ';
     if (c == U'\n') {
       items.push_back({c, std::nullopt});
@@ -34,7 +50,6 @@ std::vector<Item> toItems(std::string_view utf8, GlyphSource& font) {
       items.push_back({c, font.glyph(c)});
     }
   }
-  return items;
 }
 
 float inkRight(const GlyphInfo& glyph) { return std::max(glyph.advance, glyph.quad.getMaxX()); }
@@ -83,10 +98,10 @@ std::size_t fitLine(const std::vector<Item>& items, LineRange rest, GlyphSource&
   return end;
 }
 
-std::vector<LineRange> breakLines(const std::vector<Item>& items, GlyphSource& font,
-                                  float maxWidth) {
-  std::vector<LineRange> lines;
-  if (items.empty()) return lines;
+void breakLines(const std::vector<Item>& items, GlyphSource& font, float maxWidth,
+                std::vector<LineRange>& lines) {
+  lines.clear();
+  if (items.empty()) return;
   std::size_t paragraphStart = 0;
   while (true) {
     std::size_t paragraphEnd = paragraphStart;
@@ -101,7 +116,6 @@ std::vector<LineRange> breakLines(const std::vector<Item>& items, GlyphSource& f
     if (paragraphEnd == items.size()) break;
     paragraphStart = paragraphEnd + 1;
   }
-  return lines;
 }
 
 float alignedX(TextHAlignment alignment, float boxWidth, float width) {
@@ -131,12 +145,23 @@ float alignedTop(TextVAlignment alignment, float boxHeight, float contentHeight)
 }  // namespace
 
 TextLayout layoutText(std::string_view utf8, GlyphSource& font, const TextLayoutOptions& options) {
-  const std::vector<Item> items = toItems(utf8, font);
-  const std::vector<LineRange> ranges = breakLines(items, font, options.dimensions.width);
+  TextLayout layout;
+  layoutText(utf8, font, options, layout);
+  return layout;
+}
+
+void layoutText(std::string_view utf8, GlyphSource& font, const TextLayoutOptions& options,
+                TextLayout& layout) {
+  Scratch& work = scratch();
+  toItems(utf8, font, work);
+  const std::vector<Item>& items = work.items;
+  breakLines(items, font, options.dimensions.width, work.lines);
+  const std::vector<LineRange>& ranges = work.lines;
   const LineMetrics metrics = font.lineMetrics();
   const float lineHeight = options.lineHeight > 0 ? options.lineHeight : metrics.lineHeight;
 
-  TextLayout layout;
+  layout.lines.clear();
+  layout.quads.clear();
   float contentWidth = 0;
   for (const LineRange& range : ranges) {
     layout.lines.push_back({lineWidth(items, range, font), 0, 0});
@@ -162,7 +187,6 @@ TextLayout layoutText(std::string_view utf8, GlyphSource& font, const TextLayout
       return true;
     });
   }
-  return layout;
 }
 
 }  // namespace eng

@@ -134,6 +134,47 @@ TEST_F(LabelTest, BitmapFontLabelInksInsideItsBounds) {
   EXPECT_EQ(renderer_.getFrameStats().drawCalls, 1u);
 }
 
+// A new text reuses the label's runs: each still draws from its own page. Two pages, "a" a
+// red square on page 0, "b" a green one on page 1.
+TEST_F(LabelTest, ABitmapFontLabelDrawsEachNewTextFromItsPages) {
+  for (const auto& [file, color] :
+       {std::pair{"red_page.png", Color4B{255, 0, 0, 255}}, {"green_page.png", {0, 255, 0, 255}}}) {
+    test::writePng(file, 8, 8, [color](int, int) { return color; });
+  }
+  const std::string fnt = test::writeFixture(
+      "two_pages.fnt",
+      "info face=\"p\" size=8\n"
+      "common lineHeight=8 base=8 scaleW=8 scaleH=8 pages=2\n"
+      "page id=0 file=\"red_page.png\"\n"
+      "page id=1 file=\"green_page.png\"\n"
+      "chars count=2\n"
+      "char id=97 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n"
+      "char id=98 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=1\n");
+  Label* label = Label::createWithBMFont(fnt, "a");
+  ASSERT_NE(label, nullptr);
+  label->setAnchorPoint({0, 0});
+  label->setPosition(64, 64);
+  scene_->addChild(label);
+  const Color4B red{255, 0, 0, 255};
+  const Color4B green{0, 255, 0, 255};
+  const struct {
+    const char* text;
+    Color4B first;   // the glyph at x 64..72
+    Color4B second;  // at x 72..80
+  } steps[] = {
+      {"a", red, Color4B::BLACK}, {"b", green, Color4B::BLACK}, {"ab", red, green},
+      {"ba", green, red},         {"b", green, Color4B::BLACK}, {"aa", red, red},
+  };
+  for (const auto& step : steps) {
+    label->setString(step.text);
+    Image* shot = frame(std::string("label_pages_") + step.text);
+    ASSERT_NE(shot, nullptr);
+    const int row = test::kTargetSize - 1 - 68;
+    EXPECT_TRUE(test::colorNear(shot->getPixel(68, row), step.first)) << step.text;
+    EXPECT_TRUE(test::colorNear(shot->getPixel(76, row), step.second)) << step.text;
+  }
+}
+
 // Gravity-free emitter: 10 particles a second (max 10, life 1 s) of size 4.
 ParticleSystem::Config steadyEmitter() {
   ParticleSystem::Config c;

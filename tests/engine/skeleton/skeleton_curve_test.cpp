@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "eng/skeleton/skeleton.h"
+#include "eng/skeleton/skeleton_timeline.h"
 #include "engine/skeleton/skeleton_test_support.h"
 
 namespace {
 
+using eng::CurveKeys;
 using eng::SkeletonCurve;
 
 TEST(CurveTest, SharesOfTheChangeAlongEachKind) {
@@ -34,6 +39,56 @@ TEST(CurveTest, SharesOfTheChangeAlongEachKind) {
     EXPECT_NEAR(c.curve.apply(c.percent), c.expected, 1e-4) << c.what;
   }
   EXPECT_LT(SkeletonCurve::bezier(0.42f, 0, 1, 1).apply(0.25f), 0.25f);  // ease in starts slowly
+}
+
+// Keys of two channels at times 0, 1, ..., count - 1: channel 0 climbs by 10 a key, channel
+// 1 falls by 1; from key 2 on, channel 1 is stepped while channel 0 stays linear.
+CurveKeys twoChannelKeys(int count) {
+  CurveKeys keys(2);
+  for (int i = 0; i < count; ++i) {
+    CurveKeys::Key key;
+    key.time = static_cast<float>(i);
+    key.values = {10.0f * static_cast<float>(i), -static_cast<float>(i), 99, 99};
+    if (i >= 2) key.curves[1] = SkeletonCurve::stepped();
+    keys.add(key);
+  }
+  return keys;
+}
+
+TEST(CurveKeysTest, SamplesEachChannelBetweenTheRightKeys) {
+  const struct {
+    const char* what;
+    int keyCount;  // few keys are scanned, many searched
+    float time;
+    bool found;
+    float channel0;
+    float channel1;
+  } cases[] = {
+      {"before the first key", 4, -0.5f, false, 0, 0},
+      {"on the first key", 4, 0, true, 0, 0},
+      {"between keys of one curve", 4, 0.5f, true, 5, -0.5f},
+      {"on a middle key", 4, 1, true, 10, -1},
+      {"a stepped channel holds, a linear one moves", 4, 2.5f, true, 25, -2},
+      {"on the last key", 4, 3, true, 30, -3},
+      {"after the last key", 4, 7, true, 30, -3},
+      {"many keys, between keys of one curve", 40, 1.25f, true, 12.5f, -1.25f},
+      {"many keys, a stepped channel holds", 40, 30.5f, true, 305, -30},
+      {"many keys, on a key", 40, 17, true, 170, -17},
+      {"many keys, after the last", 40, 50, true, 390, -39},
+      {"one key", 1, 3, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const CurveKeys keys = twoChannelKeys(c.keyCount);
+    std::array<float, CurveKeys::kMaxChannels> out{};
+    EXPECT_EQ(keys.sample(c.time, out), c.found) << c.what;
+    if (!c.found) continue;
+    EXPECT_FLOAT_EQ(out[0], c.channel0) << c.what;
+    EXPECT_FLOAT_EQ(out[1], c.channel1) << c.what;
+  }
+  std::array<float, CurveKeys::kMaxChannels> out{};
+  EXPECT_FALSE(CurveKeys(2).sample(0, out)) << "no keys";
+  EXPECT_TRUE(twoChannelKeys(4).sample(std::numeric_limits<float>::quiet_NaN(), out));
+  EXPECT_FLOAT_EQ(out[0], 30) << "NaN time: the last key";
 }
 
 // A bone moved from 0 to 100 over 2 s along a curve written in one of the file's forms.

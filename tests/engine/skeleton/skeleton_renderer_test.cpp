@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "eng/render/image.h"
 #include "eng/skeleton/atlas_page_textures.h"
 #include "eng/skeleton/skeleton.h"
@@ -151,6 +156,36 @@ TEST_F(SkeletonRendererTest, SteadyFramesReuseQuadsAndCommands) {
   EXPECT_EQ(skeletonRenderer_.getCommandCount(), 2u);
   renderer_.render();
   EXPECT_EQ(renderer_.getFrameStats().drawCalls, 4u);
+}
+
+// Vertex colours round half away from zero, as std::lround does, over the whole range and
+// beyond it; premultiplying scales red by alpha first.
+TEST_F(SkeletonRendererTest, VertexColoursRoundLikeLround) {
+  eng::Skeleton skeleton(data_);
+  skeleton.updateWorldTransform();
+  const auto reference = [](float value) {
+    const float clamped = !(value > 0) ? 0.0f : std::min(value, 1.0f);
+    return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
+  };
+  std::vector<float> values = {-0.25f, 1.5f, std::numeric_limits<float>::quiet_NaN(), 0.5f};
+  for (int i = 0; i <= 4096; ++i) values.push_back(static_cast<float>(i) / 4096.0f);
+  for (int k = 0; k < 255; ++k) {
+    // Just below, on and just above each half step.
+    const float half = (static_cast<float>(k) + 0.5f) / 255.0f;
+    values.push_back(std::nextafter(half, 0.0f));
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 1.0f));
+  }
+  eng::Slot& body = *skeleton.findSlot("body");
+  for (const float value : values) {
+    body.setColor({value, 1, 1, 0.5f});
+    skeletonRenderer_.submit(renderer_, skeleton, eng::Mat4::IDENTITY, 0);
+    ASSERT_FALSE(skeletonRenderer_.getQuads().empty());
+    const Color4B color = skeletonRenderer_.getQuads().front().bl.color;
+    ASSERT_EQ(color.r, reference(value * 0.5f)) << value;  // premultiplied by the alpha
+    ASSERT_EQ(color.a, reference(0.5f)) << value;
+  }
+  renderer_.render();
 }
 
 }  // namespace

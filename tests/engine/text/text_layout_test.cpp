@@ -148,4 +148,33 @@ TEST(TextLayout, EmptyTextHasNoLinesAndTheBoxSizeWhenGiven) {
   EXPECT_EQ(eng::layoutText("", *font, boxed).size, eng::Size(200, 50));
 }
 
+// Laying out into a layout that held other text gives what a fresh layout gives: nothing of
+// the earlier text is left.
+TEST(TextLayout, ALayoutFilledAgainHoldsOnlyTheNewText) {
+  auto font = fixedFont();
+  const eng::TextLayoutOptions wrapped{{60, 0}, TextHAlignment::kCenter, TextVAlignment::kTop, 0};
+  const struct {
+    const char* before;
+    const char* after;
+    eng::TextLayoutOptions options;
+  } cases[] = {
+      {"ab cd ef gh\nij", "a", wrapped},
+      {"ab", "ab cd ef gh\nij", wrapped},
+      {"ab cd", "", {}},
+      {"", "abcd", {}},
+  };
+  for (const auto& c : cases) {
+    eng::TextLayout reused;
+    eng::layoutText(c.before, *font, c.options, reused);
+    eng::layoutText(c.after, *font, c.options, reused);
+    const eng::TextLayout fresh = eng::layoutText(c.after, *font, c.options);
+    EXPECT_EQ(lineTexts(reused), lineTexts(fresh)) << c.before << " then " << c.after;
+    EXPECT_EQ(reused.size, fresh.size) << c.after;
+    ASSERT_EQ(reused.quads.size(), fresh.quads.size()) << c.after;
+    for (std::size_t i = 0; i < fresh.quads.size(); ++i) {
+      EXPECT_EQ(reused.quads[i].rect, fresh.quads[i].rect) << c.after << " glyph " << i;
+    }
+  }
+}
+
 }  // namespace

@@ -14,6 +14,8 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 // Code points of the text; never fails, never reads past the end. After an invalid
 // subsequence decoding resumes at the next byte that may start a sequence.
 [[nodiscard]] std::u32string decodeUtf8(std::string_view text);
+// The same into `out` (replaced, its storage reused).
+void decodeUtf8(std::string_view text, std::u32string& out);
 
 // True when the bytes are well-formed UTF-8 (the empty text is).
 [[nodiscard]] bool isValidUtf8(std::string_view text);

@@ -97,6 +97,9 @@ class Label : public Node {
   bool initCommon(const std::string& text, const TextLayoutOptions& options);
   void relayout();
   void buildRuns();
+  // Makes runs_[index] (a new one at the end, else a reused one) the run of `page` starting
+  // at the next glyph; a bitmap font page's texture is looked up unless the run had it.
+  void startRun(std::size_t index, int page);
   [[nodiscard]] Texture2D* pageTexture(PageRun& run);
   // The size in pixels of the page a run draws from: the glyph atlas page, or the bitmap
   // font page's texture (empty without one).

@@ -3,17 +3,18 @@
 // placed at x, y (its centre, in bone space), turned by rotation and scaled.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "eng/base/color.h"
 #include "eng/base/ref_ptr.h"
 #include "eng/base/vec2.h"
 #include "eng/render/texture2d.h"
+#include "eng/skeleton/bone.h"
 
 namespace eng {
 
 struct TextureAtlasRegion;
-class Bone;
 class TextureAtlas;
 
 // Where the rectangle sits on its bone.
@@ -45,12 +46,23 @@ class RegionAttachment {
   [[nodiscard]] Texture2D* getTexture() const { return texture_.get(); }
   [[nodiscard]] bool hasPremultipliedAlpha() const { return premultiplied_; }
   [[nodiscard]] const std::array<Vec2, 4>& getTexCoords() const { return texCoords_; }
+  // The same texture coordinates as a vertex stores them, worked out once per region.
+  struct VertexTexCoord {
+    std::uint16_t u, v;
+  };
+  [[nodiscard]] const std::array<VertexTexCoord, 4>& getVertexTexCoords() const {
+    return vertexTexCoords_;
+  }
 
-  // The four corners in skeleton space on the bone's world transform.
-  void computeWorldVertices(const Bone& bone, std::array<Vec2, 4>& out) const;
+  // The four corners in skeleton space on the bone's world transform. Inline: drawing asks
+  // it of every shown slot every frame.
+  void computeWorldVertices(const Bone& bone, std::array<Vec2, 4>& out) const {
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = bone.localToWorld(offsets_[i]);
+  }
 
  private:
   void updateOffsets();
+  void updateVertexTexCoords();
 
   std::string name_;
   std::string path_;
@@ -63,6 +75,9 @@ class RegionAttachment {
   float originalWidth_ = 0, originalHeight_ = 0;
   std::array<Vec2, 4> offsets_{};  // corners in bone space
   std::array<Vec2, 4> texCoords_{Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}};
+  std::array<VertexTexCoord, 4> vertexTexCoords_{VertexTexCoord{0, 65535},
+                                                 VertexTexCoord{65535, 65535}, VertexTexCoord{0, 0},
+                                                 VertexTexCoord{65535, 0}};
 };
 
 }  // namespace eng

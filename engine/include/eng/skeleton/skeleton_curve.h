@@ -20,13 +20,25 @@ class SkeletonCurve {
   [[nodiscard]] static SkeletonCurve bezier(float cx1, float cy1, float cx2, float cy2);
 
   // The share of the change reached at `percent` (0..1) of the time between the keys.
-  [[nodiscard]] float apply(float percent) const;
+  // Inline: every posed frame asks it of every keyed channel, and most curves are linear.
+  [[nodiscard]] float apply(float percent) const {
+    switch (type_) {
+      case Type::Linear:
+        return percent;
+      case Type::Stepped:
+        return percent >= 1 ? 1.0f : 0.0f;
+      case Type::Bezier:
+        break;
+    }
+    return applyBezier(percent);
+  }
   [[nodiscard]] Type getType() const { return type_; }
   constexpr bool operator==(const SkeletonCurve&) const = default;
 
  private:
   constexpr SkeletonCurve(Type type, float cx1, float cy1, float cx2, float cy2)
       : type_(type), cx1_(cx1), cy1_(cy1), cx2_(cx2), cy2_(cy2) {}
+  [[nodiscard]] float applyBezier(float percent) const;
 
   Type type_ = Type::Linear;
   float cx1_ = 0, cy1_ = 0, cx2_ = 1, cy2_ = 1;

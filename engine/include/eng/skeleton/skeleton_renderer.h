@@ -6,6 +6,7 @@
 // steady frame allocates nothing; one renderer serves one submit per frame.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "eng/base/color.h"
@@ -27,6 +28,7 @@ class SkeletonRenderer {
   void submit(Renderer& renderer, const Skeleton& skeleton, const Mat4& transform,
               float globalZOrder, const Color4F& tint = Color4F::WHITE);
   // Quads and commands of the last submit.
+  [[nodiscard]] std::span<const Quad> getQuads() const { return quads_; }
   [[nodiscard]] std::size_t getQuadCount() const { return quads_.size(); }
   [[nodiscard]] std::size_t getCommandCount() const { return commandsUsed_; }
 

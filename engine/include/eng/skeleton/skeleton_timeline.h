@@ -50,7 +50,7 @@ class CurveKeys {
   explicit CurveKeys(int channels = kMaxChannels)
       : channels_(static_cast<std::size_t>(channels < 1 ? 1 : std::min(channels, kMaxChannels))) {}
 
-  void add(const Key& key) { keys_.push_back(key); }
+  void add(const Key& key);
   [[nodiscard]] const std::vector<Key>& getKeys() const { return keys_; }
   [[nodiscard]] float getDuration() const { return keys_.empty() ? 0 : keys_.back().time; }
   // The values at time (the first key's before it, the last key's after it); false when
@@ -63,6 +63,10 @@ class CurveKeys {
  private:
   std::size_t channels_;
   std::vector<Key> keys_;
+  // What sampling reads first, kept beside the keys: their times, searched every frame, and
+  // whether all of a key's channels move by one curve (worked out once then).
+  std::vector<float> times_;
+  std::vector<std::uint8_t> oneCurve_;
 };
 
 // A timeline of curve keys.

@@ -52,5 +52,9 @@ struct TextLayout {
 // font lacks are skipped.
 [[nodiscard]] TextLayout layoutText(std::string_view utf8, GlyphSource& font,
                                     const TextLayoutOptions& options = {});
+// The same into `out` (replaced, its vectors' storage reused): a label whose text changes
+// often allocates nothing once they have grown.
+void layoutText(std::string_view utf8, GlyphSource& font, const TextLayoutOptions& options,
+                TextLayout& out);
 
 }  // namespace eng
