@@ -144,6 +144,13 @@ bool Renderer::cullQuads(std::span<const Quad> quads) {
 
 void Renderer::render() {
   ++renders_;
+  drawQueue();
+  // Released only now that nothing queued can point into them (a destructor may queue again).
+  std::vector<RefPtr<Ref>> drawn;
+  drawn.swap(keptUntilRendered_);
+}
+
+void Renderer::drawQueue() {
   if (queue_.empty()) return;
   // Commands queued in global z order (the usual case) were batched as they came.
   if (queueOutOfOrder_) {

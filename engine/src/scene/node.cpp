@@ -562,7 +562,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
     visitWithChildren(renderer, flags);
   }
   if (childrenInOwnSpace_ && renderer != nullptr) renderer->popSpace();
-  endVisit();
+  endVisit(renderer);
 }
 
 void Node::visitWithChildren(Renderer* renderer, std::uint32_t flags) {
@@ -638,9 +638,11 @@ bool Node::drawKeptQuads(Renderer* renderer, const ChildCulling& culling, std::u
   return true;
 }
 
-void Node::releaseRemovedDuringVisits() {
+void Node::releaseRemovedDuringVisits(Renderer* renderer) {
   std::vector<RefPtr<Node>> released;
   released.swap(removedDuringVisits_);
+  if (renderer == nullptr) return;
+  for (RefPtr<Node>& node : released) renderer->keepUntilRendered(std::move(node));
 }
 
 Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {

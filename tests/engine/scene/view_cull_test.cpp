@@ -9,8 +9,12 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "eng/base/autorelease_pool.h"
 #include "eng/base/mat4.h"
+#include "eng/render/custom_command.h"
 #include "eng/render/renderer.h"
 #include "eng/scene/draw_bounds.h"
 #include "eng/scene/node_capture.h"
@@ -301,6 +305,63 @@ TEST(ViewCull, PlainProjectionsShowARectangleOthersNone) {
   eng::Mat4 sheared = eng::Mat4::orthographic(0, 128, 0, 64, -1, 1);
   sheared.m[1] = 0.5f;
   EXPECT_FALSE(eng::viewRectOf(sheared).has_value());
+}
+
+// Queues a callback that reads the node itself when the frame is drawn.
+class ReadWhenDrawn : public eng::Node {
+ public:
+  static inline int destroyed = 0;
+  static inline std::string read;
+  ~ReadWhenDrawn() override { ++destroyed; }
+  bool init() override {
+    command_.setCallback([this] { read = getName(); });
+    return true;
+  }
+  void draw(eng::Renderer* renderer, const eng::Mat4&, std::uint32_t) override {
+    command_.init(getGlobalZOrder());
+    renderer->addCommand(&command_);
+  }
+
+ private:
+  eng::CustomCommand command_;
+};
+
+// Takes the given nodes out of the tree when it is drawn.
+class RemoverWhenDrawn : public eng::Node {
+ public:
+  std::vector<eng::Node*> victims;
+  void draw(eng::Renderer*, const eng::Mat4&, std::uint32_t) override {
+    for (eng::Node* victim : victims) victim->removeFromParent();
+    victims.clear();
+  }
+};
+
+TEST_F(ViewCullTest, NodesTakenOutDuringTheWalkLiveUntilWhatTheyQueuedIsDrawn) {
+  ReadWhenDrawn::destroyed = 0;
+  ReadWhenDrawn::read.clear();
+  auto* reader = eng::createAutoreleased<ReadWhenDrawn>();
+  ASSERT_NE(reader, nullptr);
+  reader->setName("reader");
+  scene_->addChild(reader);
+  // Queued before a lower global z, so the queue is sorted and batched again at render.
+  Sprite* over = addSquare(*scene_, {8, 8});
+  over->setGlobalZOrder(1);
+  auto* remover = eng::createAutoreleased<RemoverWhenDrawn>();
+  remover->victims = {reader, over};
+  scene_->addChild(remover);
+  addSquare(*scene_, {80, 8});
+  eng::AutoreleasePool::getInstance().drain();  // the scene is the only owner now
+
+  const Image* shot = frame("removed_during_walk");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(ReadWhenDrawn::read, "reader");
+  EXPECT_EQ(ReadWhenDrawn::destroyed, 1) << "released once the frame was drawn";
+  // Image rows run down: design y 8..24 is rows 104..120.
+  EXPECT_EQ(test::countInk(*shot, 8, 104, 24, 120).inside, 256) << "drawn as it was queued";
+  shot = frame("removed_during_walk_after");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(test::countInk(*shot, 8, 104, 24, 120).inside, 0);
+  EXPECT_EQ(test::countInk(*shot, 80, 104, 96, 120).inside, 256);
 }
 
 TEST(ViewCull, QuadsAreOutsideOnlyWhenNoneReachesIn) {

@@ -17,6 +17,8 @@
 #include "eng/base/color.h"
 #include "eng/base/mat4.h"
 #include "eng/base/rect.h"
+#include "eng/base/ref.h"
+#include "eng/base/ref_ptr.h"
 #include "eng/render/quad.h"
 #include "eng/render/quad_command.h"
 #include "eng/render/render_stats.h"
@@ -108,6 +110,9 @@ class Renderer {
   void render();
   // Calls of render() so far: what was queued before the count moved has been drawn.
   [[nodiscard]] std::uint64_t getRenderCount() const { return renders_; }
+  // Keeps an object alive until the next render() has drawn what is queued: a node taken out
+  // of the tree during the walk may have queued commands that point into it.
+  void keepUntilRendered(RefPtr<Ref> object) { keptUntilRendered_.push_back(std::move(object)); }
 
   // Scissor in world space (converted through projection and viewport), for custom commands.
   void pushScissor(const Rect& world);
@@ -148,6 +153,8 @@ class Renderer {
   }
   // Adds a queued command to the batches, as the last one drawn.
   void appendToBatches(const QueuedCommand& queued);
+  // Draws the queued commands in order and empties the queue.
+  void drawQueue();
   // Batches the whole queue again, once it was sorted.
   void rebuildBatches();
   void uploadVertices();
@@ -175,6 +182,7 @@ class Renderer {
   RenderStats frame_;
   RenderStats lastFrame_;
   std::uint64_t renders_ = 0;
+  std::vector<RefPtr<Ref>> keptUntilRendered_;
 };
 
 }  // namespace eng

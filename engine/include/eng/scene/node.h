@@ -325,10 +325,11 @@ class Node : public ActionTarget {
   // Visits the children and draws the node between them; flags as visit() passes them on.
   void visitWithChildren(Renderer* renderer, std::uint32_t flags);
   // Ends a visit: the outermost one releases what was removed meanwhile.
-  static void endVisit() {
-    if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) releaseRemovedDuringVisits();
+  static void endVisit(Renderer* renderer) {
+    if (--activeVisits_ == 0 && !removedDuringVisits_.empty()) releaseRemovedDuringVisits(renderer);
   }
-  static void releaseRemovedDuringVisits();
+  // Nodes taken out during the walk go once the renderer has drawn what they queued.
+  static void releaseRemovedDuringVisits(Renderer* renderer);
   // Subtree bounds bookkeeping (node_bounds.cpp).
   const DrawBounds& updateSubtreeBounds() const;
   [[nodiscard]] const DrawBounds& settledBounds() const;
