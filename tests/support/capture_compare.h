@@ -14,16 +14,19 @@
 namespace test {
 
 // How many runs of `unit` bytes of a and b hold a byte differing by more than tolerance (all
-// runs of the longer one when the sizes differ).
+// runs of the longer one when the sizes differ). Plain pointers: the test programs may be
+// built without optimisation, where every span or vector subscript is a call.
 inline std::size_t unitsDifferingBeyond(std::span<const std::uint8_t> a,
                                         std::span<const std::uint8_t> b, int tolerance,
                                         std::size_t unit) {
   if (a.size() != b.size()) return std::max(a.size(), b.size()) / unit;
+  const std::uint8_t* left = a.data();
+  const std::uint8_t* right = b.data();
   std::size_t differing = 0;
   for (std::size_t start = 0; start + unit <= a.size(); start += unit) {
     bool differs = false;
     for (std::size_t i = start; i < start + unit; ++i) {
-      differs = differs || std::abs(a[i] - b[i]) > tolerance;
+      differs |= std::abs(left[i] - right[i]) > tolerance;
     }
     differing += differs ? 1 : 0;
   }
