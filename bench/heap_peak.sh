@@ -6,23 +6,12 @@
 #   bench/heap_peak.sh [BUILD_DIR] [FLOORS] [FRAMES]      (defaults: build, 300, 1500)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-build}"
-floors="${2:-300}"
-frames="${3:-1500}"
-tovira="$build/host/tovira"
 for tool in heaptrack heaptrack_print; do
   command -v "$tool" >/dev/null || { echo "heap_peak: $tool is not installed" >&2; exit 2; }
 done
-if [[ ! -x "$tovira" ]]; then
-  echo "heap_peak: $tovira is missing (build $build first)" >&2
-  exit 2
-fi
-export SDL_AUDIODRIVER=dummy
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=support/autoplay_preamble.sh
+source "$here/support/autoplay_preamble.sh" heap_peak 1500 "$@"
 
-heaptrack -o "$work/heap" "$tovira" --assets "$here/../assets" --headless --virtual-clock \
-  --seed 1 --scene 21 --autoplay "$floors" --frames "$frames" --data-dir "$work/data" \
-  >/dev/null 2>&1
+heaptrack -o "$work/heap" "${autoplay[@]}" >/dev/null 2>&1
 heaptrack_print "$work"/heap.* --flamegraph-cost-type peak -F "$work/stacks" >/dev/null 2>&1
 python3 "$here/support/heap_owners.py" "$work/stacks" 16

@@ -9,21 +9,10 @@
 #   bench/rss_peak.sh [BUILD_DIR] [FLOORS] [FRAMES]      (defaults: build, 300, 12000)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-build}"
-floors="${2:-300}"
-frames="${3:-12000}"
-tovira="$build/host/tovira"
-if [[ ! -x "$tovira" ]]; then
-  echo "rss_peak: $tovira is missing (build $build first)" >&2
-  exit 2
-fi
-export SDL_AUDIODRIVER=dummy
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=support/autoplay_preamble.sh
+source "$here/support/autoplay_preamble.sh" rss_peak 12000 "$@"
 
-/usr/bin/time -f %M -o "$work/peak" "$tovira" --assets "$here/../assets" --headless \
-  --virtual-clock --seed 1 --scene 21 --autoplay "$floors" --frames "$frames" \
-  --data-dir "$work/data" >/dev/null 2>&1 &
+/usr/bin/time -f %M -o "$work/peak" "${autoplay[@]}" >/dev/null 2>&1 &
 timer=$!
 game=""
 while [[ -z "$game" ]] && kill -0 "$timer" 2>/dev/null; do

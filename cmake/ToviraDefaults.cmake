@@ -46,3 +46,5 @@ if(TOVIRA_USE_LLD)
     add_link_options(-fuse-ld=lld)
   endif()
 endif()
+
+include(ToviraStdPch)

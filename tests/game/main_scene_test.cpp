@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "panels/pause_layer.h"
 #include "panels/skin_layer.h"
 #include "shell/shell_fixture.h"
+#include "support/capture_compare.h"
 
 namespace {
 
@@ -137,18 +137,6 @@ class MainSceneTest : public test::ShellFixture {
     renderer_.setCullingEnabled(true);
     return pixels;
   }
-  // The largest difference of one channel between two pictures of one size.
-  // How many bytes of two frames differ by more than the tolerance (all, for frames of other
-  // sizes).
-  static std::size_t bytesDifferingBeyond(const std::vector<std::uint8_t>& a,
-                                          const std::vector<std::uint8_t>& b, int tolerance) {
-    if (a.size() != b.size()) return std::max(a.size(), b.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      differing += std::abs(a[i] - b[i]) > tolerance ? 1 : 0;
-    return differing;
-  }
-
   // A tap on the node's centre.
   void tapNode(const eng::Node* node) {
     tap(node->convertToWorldSpace(
@@ -688,7 +676,7 @@ TEST_F(MainSceneTest, ATowerScrolledDownAndBackLooksTheSameWithCullingAsWithout)
       // Through the layers' matrices the GL rounds differently: a step or two of colour, up to
       // six where another compiler rounds the flat corners otherwise; a floor placed a pixel
       // off would change thousands of bytes by far more.
-      EXPECT_LE(bytesDifferingBeyond(culled[step], flat, 8), flat.size() / 10000)
+      EXPECT_LE(test::bytesDifferingBeyond(culled[step], flat, 8), flat.size() / 10000)
           << floors << " floors, " << kScroll[step] << " of the way down, drawn flat";
     }
     scrollTo(0.0f);

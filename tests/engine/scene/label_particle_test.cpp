@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "eng/base/random.h"
 #include "eng/scene/label.h"
 #include "eng/scene/particle_system_quad.h"
 #include "eng/text/font_cache.h"
 #include "engine/scene/scene_render_fixture.h"
+#include "support/capture_compare.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -80,21 +78,8 @@ TEST_F(LabelTest, ASystemFontLabelDrawsTheSameAfterItsGlyphPageGrows) {
   ASSERT_NE(after, nullptr);
   // Texture coordinates are 16-bit fractions of the page's size: in a taller page a sample
   // point moves by a small part of a texel, which linear filtering may round to 1/255.
-  int lit = 0;
-  int different = 0;
-  for (int y = 0; y < before->getHeight(); ++y) {
-    for (int x = 0; x < before->getWidth(); ++x) {
-      const Color4B pixel = before->getPixel(x, y);
-      const Color4B now = after->getPixel(x, y);
-      const int r = std::abs(pixel.r - now.r);
-      const int g = std::abs(pixel.g - now.g);
-      const int b = std::abs(pixel.b - now.b);
-      different += std::max({r, g, b, std::abs(pixel.a - now.a)}) > 1 ? 1 : 0;
-      lit += pixel.r > 0 ? 1 : 0;
-    }
-  }
-  EXPECT_GT(lit, 150);
-  EXPECT_EQ(different, 0);
+  EXPECT_GT(test::litPixels(*before, [](Color4B p) { return p.r > 0; }), 150);
+  EXPECT_EQ(test::pixelsDifferingBeyond(*before, *after, 1), 0u);
 }
 
 TEST_F(LabelTest, WrappingInDimensionsMakesMoreLines) {

@@ -10,6 +10,7 @@
 #include "eng/render/texture_cache.h"
 #include "eng/scene/label.h"
 #include "engine/scene/scene_render_fixture.h"
+#include "support/capture_compare.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -224,17 +225,8 @@ TEST_F(SpriteTest, TheSpriteFrameOfASpriteShowsWhatItShows) {
     }
     ASSERT_NE(shots[0], nullptr);
     ASSERT_NE(shots[1], nullptr);
-    int lit = 0;
-    int different = 0;
-    for (int y = 0; y < shots[0]->getHeight(); ++y) {
-      for (int x = 0; x < shots[0]->getWidth(); ++x) {
-        const Color4B pixel = shots[0]->getPixel(x, y);
-        different += pixel == shots[1]->getPixel(x, y) ? 0 : 1;
-        lit += pixel.r + pixel.g > 0 ? 1 : 0;
-      }
-    }
-    EXPECT_GT(lit, 0);
-    EXPECT_EQ(different, 0);
+    EXPECT_GT(test::litPixels(*shots[0], [](Color4B p) { return p.r + p.g > 0; }), 0);
+    EXPECT_EQ(test::pixelsDifferingBeyond(*shots[0], *shots[1]), 0u);
   }
 }
 
@@ -288,17 +280,9 @@ TEST_F(SpriteTest, WhatAnAtlasPageHeldDrawsTheSameAfterThePageGrows) {
   const eng::RefPtr<Image> after = frame("atlas_grow_after");
   ASSERT_NE(before, nullptr);
   ASSERT_NE(after, nullptr);
-  int lit = 0;
-  int different = 0;
-  for (int y = 0; y < before->getHeight(); ++y) {
-    for (int x = 0; x < before->getWidth(); ++x) {
-      const Color4B pixel = before->getPixel(x, y);
-      different += pixel == after->getPixel(x, y) ? 0 : 1;
-      lit += pixel.r + pixel.g + pixel.b > 0 ? 1 : 0;
-    }
-  }
-  EXPECT_GT(lit, 3 * 3 * (16 * 8 + 6 * 8 + 2 * 6 * 10) / 2);
-  EXPECT_EQ(different, 0);
+  EXPECT_GT(test::litPixels(*before, [](Color4B p) { return p.r + p.g + p.b > 0; }),
+            3 * 3 * (16 * 8 + 6 * 8 + 2 * 6 * 10) / 2);
+  EXPECT_EQ(test::pixelsDifferingBeyond(*before, *after), 0u);
 
   added->setScale(0.04f);
   added->setPosition(110, 110);  // image row 128 - 110
