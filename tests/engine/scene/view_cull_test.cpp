@@ -329,10 +329,12 @@ class ReadWhenDrawn : public eng::Node {
 // Takes the given nodes out of the tree when it is drawn.
 class RemoverWhenDrawn : public eng::Node {
  public:
-  std::vector<eng::Node*> victims;
+  std::array<eng::Node*, 2> victims{};
   void draw(eng::Renderer*, const eng::Mat4&, std::uint32_t) override {
-    for (eng::Node* victim : victims) victim->removeFromParent();
-    victims.clear();
+    for (eng::Node*& victim : victims) {
+      if (victim != nullptr) victim->removeFromParent();
+      victim = nullptr;
+    }
   }
 };
 
