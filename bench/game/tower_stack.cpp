@@ -12,8 +12,9 @@ namespace {
 
 // Long enough for a landing's camera step to finish.
 constexpr float kCameraStepSeconds = 0.35f;
-// Long enough for the last landing's flash, particles, label and sounds to end.
-constexpr float kSettleSeconds = 2.0f;
+// Long enough for the last landing's flash, particles, label and sounds to end, and for the
+// coin balance to finish counting up to what the run earned (it ticks for up to 5 s).
+constexpr float kSettleSeconds = 5.5f;
 
 eng::Director& director() { return eng::Director::getInstance(); }
 
