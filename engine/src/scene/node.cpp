@@ -642,7 +642,7 @@ void Node::releaseRemovedDuringVisits(Renderer* renderer) {
   std::vector<RefPtr<Node>> released;
   released.swap(removedDuringVisits_);
   if (renderer == nullptr) return;
-  for (RefPtr<Node>& node : released) renderer->keepUntilRendered(std::move(node));
+  for (const RefPtr<Node>& node : released) renderer->keepUntilRendered(node);
 }
 
 Node::ChildCulling Node::cullingFor(const Renderer* renderer) const {
