@@ -124,7 +124,8 @@ TEST_F(LabelTest, BitmapFontLabelInksInsideItsBounds) {
 TEST_F(LabelTest, ABitmapFontLabelDrawsEachNewTextFromItsPages) {
   for (const auto& [file, color] :
        {std::pair{"red_page.png", Color4B{255, 0, 0, 255}}, {"green_page.png", {0, 255, 0, 255}}}) {
-    test::writePng(file, 8, 8, [color](int, int) { return color; });
+    const Color4B paint = color;  // copied: clang 14 cannot capture a structured binding
+    test::writePng(file, 8, 8, [paint](int, int) { return paint; });
   }
   const std::string fnt = test::writeFixture(
       "two_pages.fnt",
